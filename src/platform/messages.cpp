@@ -1,0 +1,49 @@
+#include "messages.h"
+
+#include "message_window.h"
+
+#include <cstdio>
+
+namespace velmora {
+namespace {
+
+MessagePresenter* gPresenter = nullptr;
+
+MessagePresenter& presenter() {
+    static WindowMessagePresenter windows;
+    return gPresenter ? *gPresenter : windows;
+}
+
+void logToStderr(const QString& text, const QString& title) {
+    const QByteArray line = messageLogLine(text, title).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+MessagePresenter* setMessagePresenter(MessagePresenter* next) {
+    MessagePresenter* previous = gPresenter;
+    gPresenter = next;
+    return previous;
+}
+
+QString messageLogLine(const QString& text, const QString& title) {
+    QString flat = text;
+    flat.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    flat.replace(QLatin1Char('\r'), QLatin1String(" / "));
+    flat.replace(QLatin1Char('\n'), QLatin1String(" / "));
+    return title + QLatin1String(": ") + flat;
+}
+
+void ShowMessage(const QString& text, const QString& title) {
+    logToStderr(text, title);
+    presenter().showMessage(text, title);
+}
+
+bool AskYesNo(const QString& text, const QString& title) {
+    logToStderr(text, title);
+    return presenter().askYesNo(text, title);
+}
+
+} // namespace velmora

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the tree with the default preset and runs every test. Pass "asan" to use the
+# AddressSanitizer + UndefinedBehaviorSanitizer preset instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset "$preset" "${launcher[@]}" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"
