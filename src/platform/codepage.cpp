@@ -42,8 +42,8 @@ QByteArray toAnsi(QStringView text, qsizetype* badIndex) {
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t cp = text[i].unicode();
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                          text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (pair) cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
         auto byte = unicodeToAnsi(cp);
         if (!byte && badIndex && *badIndex < 0) *badIndex = i;

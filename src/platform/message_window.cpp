@@ -44,7 +44,9 @@ QPushButton* MessageWindow::addButton(const QString& name, const QString& captio
 
 namespace {
 
-bool haveWindows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool haveWindows() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 } // namespace
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
-
 #include <memory>
 
 namespace velmora {

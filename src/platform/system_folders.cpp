@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QProcessEnvironment>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -32,7 +31,9 @@ QString driveOfPath(const QString& path) {
     return best;
 }
 
-QString systemTempFolder() { return withTrailingSlash(QDir::tempPath()); }
+QString systemTempFolder() {
+    return withTrailingSlash(QDir::tempPath());
+}
 
 QString networkUserName() {
     if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)

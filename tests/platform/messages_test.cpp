@@ -1,0 +1,75 @@
+#include "platform/message_window.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+struct Recorder final : MessagePresenter {
+    QStringList seen;
+    bool answer = true;
+    void showMessage(const QString& text, const QString& title) override {
+        seen << title + QLatin1Char('|') + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        seen << title + QLatin1Char('|') + text;
+        return answer;
+    }
+};
+
+TEST(Messages, AnInstalledPresenterAnswersAndStderrGetsOneLine) {
+    Recorder recorder;
+    MessagePresenter* previous = setMessagePresenter(&recorder);
+    testing::internal::CaptureStderr();
+    ShowMessage(QStringLiteral("Unable to find the following test: \r\n\r\n/x/dep/Test.dat"),
+                QStringLiteral("Test Not Found"));
+    recorder.answer = false;
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Sure?"), QStringLiteral("Alert")));
+    const std::string err = testing::internal::GetCapturedStderr();
+    setMessagePresenter(previous);
+
+    EXPECT_EQ(err, "Test Not Found: Unable to find the following test:  /  / /x/dep/Test.dat\n"
+                   "Alert: Sure?\n");
+    ASSERT_EQ(recorder.seen.size(), 2);
+    EXPECT_EQ(recorder.seen[0],
+              QStringLiteral(
+                  "Test Not Found|Unable to find the following test: \r\n\r\n/x/dep/Test.dat"));
+}
+
+TEST(Messages, TheWindowShowsTextTitleAndClosesOnOk) {
+    int argc = 1;
+    char name[] = "messages_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        text = window->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("cmdYes")), nullptr);
+        window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    testing::internal::CaptureStderr();
+    ShowMessage(QStringLiteral("Hello"), QStringLiteral("Greeting"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(title, QStringLiteral("Greeting"));
+    EXPECT_EQ(text, QStringLiteral("Hello"));
+
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()
+            ->findChild<QPushButton*>(QStringLiteral("cmdNo"))
+            ->click();
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Really?"), QStringLiteral("Question")));
+    testing::internal::GetCapturedStderr();
+}
+
+} // namespace
+} // namespace velmora
