@@ -1,0 +1,82 @@
+#include "client_main.h"
+
+#include "command_line.h"
+#include "definition_loading.h"
+#include "frm_background.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace velmora {
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+void printOut(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+double randomUnit() {
+    return QRandomGenerator::global()->generateDouble();
+}
+
+} // namespace
+
+int clientMain(int argc, char** argv, Configuration configuration) {
+    const bool player = configuration == Configuration::ApplicationPlayer;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine options = parseCommandLine(arguments);
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "velmora");
+    if (options.help) {
+        printOut(usageText(program, player));
+        return 0;
+    }
+    if (options.version) {
+        printOut(QStringLiteral("%1 %2\n").arg(player ? QStringLiteral("velmora-player")
+                                                      : QStringLiteral("velmora"),
+                                               QLatin1String(kVersion)));
+        return 0;
+    }
+    if (!options.unknownOption.isEmpty()) {
+        std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0],
+                     options.unknownOption.toLocal8Bit().constData());
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
+                                            : QStringLiteral("velmora"));
+    registerWindowsFonts();
+
+    StartupState state;
+    state.configuration = configuration;
+    state.paths = resolveStartupPaths(options.packageText, QDir::currentPath());
+    state.optionOrder = drawOptionOrder(randomUnit);
+
+    std::unique_ptr<ClientSession> session;
+    if (!player) {
+        session = loadTestDefinition(state);
+        if (!session) return 1;
+    } else {
+        session = emptySession(state);
+    }
+
+    frmBackground host;
+    StartupHooks& hooks = session->hooks();
+    const RunResult result = runHostWindow(state, host, hooks);
+    if (result == RunResult::Cancelled) return 0;
+    if (isApplication(state.compileType)) {
+        host.showProgressBox(false);
+        hooks.showCanvas();
+    }
+    return 0;
+}
+
+} // namespace velmora
