@@ -37,7 +37,9 @@ Digits toDigits(double value, int significant) {
     return d;
 }
 
-bool isZero(const Digits& d) { return d.digits.find_first_not_of('0') == std::string::npos; }
+bool isZero(const Digits& d) {
+    return d.digits.find_first_not_of('0') == std::string::npos;
+}
 
 // Keeps `decimals` digits after the point.
 void roundDigits(Digits& d, int decimals, bool halfEven) {
@@ -187,7 +189,9 @@ std::u16string formatAmount(double value, const NumberFormat& format, const Loca
 
 } // namespace
 
-std::u16string asciiToU16(std::string_view text) { return {text.begin(), text.end()}; }
+std::u16string asciiToU16(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 std::string u16ToAscii(std::u16string_view text) {
     std::string out;
@@ -276,8 +280,8 @@ std::optional<double> parseNumericText(std::u16string_view text, const LocaleInf
         text.remove_prefix(1);
     }
     if (!digits) return std::nullopt;
-    if (!text.empty() && (text[0] == u'e' || text[0] == u'E' || text[0] == u'd' ||
-                          text[0] == u'D')) {
+    if (!text.empty() &&
+        (text[0] == u'e' || text[0] == u'E' || text[0] == u'd' || text[0] == u'D')) {
         std::string exponent = "e";
         std::u16string_view rest = text.substr(1);
         if (!rest.empty() && (rest[0] == u'+' || rest[0] == u'-')) {
@@ -320,7 +324,8 @@ double roundHalfEven(double value, int decimals) {
     return result == 0 ? 0.0 * (value < 0 ? -1 : 1) : result;
 }
 
-std::u16string formatNumberText(double value, const NumberFormat& format, const LocaleInfo& locale) {
+std::u16string formatNumberText(double value, const NumberFormat& format,
+                                const LocaleInfo& locale) {
     bool negative = false;
     const std::u16string amount = formatAmount(value, format, locale, negative);
     if (!negative) return amount;
@@ -328,45 +333,63 @@ std::u16string formatNumberText(double value, const NumberFormat& format, const 
     return u"-" + amount;
 }
 
-std::u16string formatCurrencyText(double value, const NumberFormat& format, const LocaleInfo& locale) {
+std::u16string formatCurrencyText(double value, const NumberFormat& format,
+                                  const LocaleInfo& locale) {
     bool negative = false;
     const std::u16string amount = formatAmount(value, format, locale, negative);
     const std::u16string symbol = locale.currency;
     if (!negative) {
         switch (locale.currencyPositive) {
-        case 1: return amount + symbol;
-        case 2: return symbol + u" " + amount;
-        case 3: return amount + u" " + symbol;
-        default: return symbol + amount;
+        case 1:
+            return amount + symbol;
+        case 2:
+            return symbol + u" " + amount;
+        case 3:
+            return amount + u" " + symbol;
+        default:
+            return symbol + amount;
         }
     }
-    const bool parens = format.parensForNegative == TristateTrue ||
-                        (format.parensForNegative == TristateUseDefault &&
-                         locale.currencyNegative == 0);
+    const bool parens =
+        format.parensForNegative == TristateTrue ||
+        (format.parensForNegative == TristateUseDefault && locale.currencyNegative == 0);
     if (parens) {
         switch (locale.currencyPositive) {
-        case 1: return u"(" + amount + symbol + u")";
-        case 2: return u"(" + symbol + u" " + amount + u")";
-        case 3: return u"(" + amount + u" " + symbol + u")";
-        default: return u"(" + symbol + amount + u")";
+        case 1:
+            return u"(" + amount + symbol + u")";
+        case 2:
+            return u"(" + symbol + u" " + amount + u")";
+        case 3:
+            return u"(" + amount + u" " + symbol + u")";
+        default:
+            return u"(" + symbol + amount + u")";
         }
     }
     switch (locale.currencyNegative) {
-    case 5: return u"-" + amount + symbol;
-    case 8: return u"-" + amount + u" " + symbol;
-    case 9: return u"-" + symbol + u" " + amount;
-    case 12: return symbol + u" -" + amount;
+    case 5:
+        return u"-" + amount + symbol;
+    case 8:
+        return u"-" + amount + u" " + symbol;
+    case 9:
+        return u"-" + symbol + u" " + amount;
+    case 12:
+        return symbol + u" -" + amount;
     default:
         switch (locale.currencyPositive) {
-        case 1: return u"-" + amount + symbol;
-        case 2: return u"-" + symbol + u" " + amount;
-        case 3: return u"-" + amount + u" " + symbol;
-        default: return u"-" + symbol + amount;
+        case 1:
+            return u"-" + amount + symbol;
+        case 2:
+            return u"-" + symbol + u" " + amount;
+        case 3:
+            return u"-" + amount + u" " + symbol;
+        default:
+            return u"-" + symbol + amount;
         }
     }
 }
 
-std::u16string formatPercentText(double value, const NumberFormat& format, const LocaleInfo& locale) {
+std::u16string formatPercentText(double value, const NumberFormat& format,
+                                 const LocaleInfo& locale) {
     bool negative = false;
     const std::u16string amount = formatAmount(value * 100.0, format, locale, negative) + u"%";
     if (!negative) return amount;

@@ -25,7 +25,7 @@ std::u16string currencyText(std::int64_t scaled, const LocaleInfo& locale = curr
 // separator, an exponent (E or D), "&H" hexadecimal and "&O" (or "&") octal forms.
 // Nothing when the text is not a number.
 std::optional<double> parseNumericText(std::u16string_view text,
-                                  const LocaleInfo& locale = currentLocale());
+                                       const LocaleInfo& locale = currentLocale());
 
 // Round to the given number of decimals; a value exactly half way goes to the even neighbour
 // (Round(2.5) = 2, Round(0.125, 2) = 0.12). Works on the 15-digit decimal form of the value.
@@ -42,11 +42,11 @@ struct NumberFormat {
 };
 
 std::u16string formatNumberText(double value, const NumberFormat& format,
-                            const LocaleInfo& locale = currentLocale());
+                                const LocaleInfo& locale = currentLocale());
 std::u16string formatCurrencyText(double value, const NumberFormat& format,
-                              const LocaleInfo& locale = currentLocale());
+                                  const LocaleInfo& locale = currentLocale());
 std::u16string formatPercentText(double value, const NumberFormat& format,
-                             const LocaleInfo& locale = currentLocale());
+                                 const LocaleInfo& locale = currentLocale());
 
 // Hexadecimal and octal digits of a whole number; a negative Integer (sixteenBits) shows its
 // 16-bit two's complement ("FFFF"), a negative Long its 32-bit one.

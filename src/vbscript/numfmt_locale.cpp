@@ -32,8 +32,8 @@ const NameSet kNames[] = {
      {u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"}},
     {{u"janvier", u"f\u00e9vrier", u"mars", u"avril", u"mai", u"juin", u"juillet", u"ao\u00fbt",
       u"septembre", u"octobre", u"novembre", u"d\u00e9cembre"},
-     {u"janv.", u"f\u00e9vr.", u"mars", u"avr.", u"mai", u"juin", u"juil.", u"ao\u00fbt",
-      u"sept.", u"oct.", u"nov.", u"d\u00e9c."},
+     {u"janv.", u"f\u00e9vr.", u"mars", u"avr.", u"mai", u"juin", u"juil.", u"ao\u00fbt", u"sept.",
+      u"oct.", u"nov.", u"d\u00e9c."},
      {u"dimanche", u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi"},
      {u"dim.", u"lun.", u"mar.", u"mer.", u"jeu.", u"ven.", u"sam."}},
     {{u"enero", u"febrero", u"marzo", u"abril", u"mayo", u"junio", u"julio", u"agosto",
@@ -81,10 +81,10 @@ const LocaleInfo kLocales[] = {
      u"dddd d MMMM yyyy", u"HH:mm:ss", u"", u"", 2},
     {3082, "es-es", u',', u'.', u"\u20ac", 3, 8, DateOrder::DMY, u"dd/MM/yyyy",
      u"dddd, d' de 'MMMM' de 'yyyy", u"H:mm:ss", u"", u"", 3},
-    {1040, "it-it", u',', u'.', u"\u20ac", 2, 9, DateOrder::DMY, u"dd/MM/yyyy",
-     u"dddd d MMMM yyyy", u"HH:mm:ss", u"", u"", 4},
-    {1043, "nl-nl", u',', u'.', u"\u20ac", 2, 12, DateOrder::DMY, u"d-M-yyyy",
-     u"dddd d MMMM yyyy", u"HH:mm:ss", u"", u"", 5},
+    {1040, "it-it", u',', u'.', u"\u20ac", 2, 9, DateOrder::DMY, u"dd/MM/yyyy", u"dddd d MMMM yyyy",
+     u"HH:mm:ss", u"", u"", 4},
+    {1043, "nl-nl", u',', u'.', u"\u20ac", 2, 12, DateOrder::DMY, u"d-M-yyyy", u"dddd d MMMM yyyy",
+     u"HH:mm:ss", u"", u"", 5},
     {1046, "pt-br", u',', u'.', u"R$", 2, 9, DateOrder::DMY, u"dd/MM/yyyy",
      u"dddd, d' de 'MMMM' de 'yyyy", u"HH:mm:ss", u"", u"", 6},
 };
@@ -130,7 +130,7 @@ const LocaleInfo& localeByTag(std::string_view text, bool* found) {
 }
 
 const LocaleInfo& environmentLocale() {
-    static const LocaleInfo& locale = [] () -> const LocaleInfo& {
+    static const LocaleInfo& locale = []() -> const LocaleInfo& {
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
             const char* value = std::getenv(name);
             if (value && *value) return localeByTag(value);
@@ -140,9 +140,13 @@ const LocaleInfo& environmentLocale() {
     return locale;
 }
 
-const LocaleInfo& currentLocale() { return gCurrent ? *gCurrent : environmentLocale(); }
+const LocaleInfo& currentLocale() {
+    return gCurrent ? *gCurrent : environmentLocale();
+}
 
-void setCurrentLocale(const LocaleInfo& locale) { gCurrent = &locale; }
+void setCurrentLocale(const LocaleInfo& locale) {
+    gCurrent = &locale;
+}
 
 std::u16string monthName(const LocaleInfo& locale, int month, bool abbreviate) {
     if (month < 1 || month > 12) return {};

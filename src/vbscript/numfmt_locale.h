@@ -13,19 +13,19 @@ enum class DateOrder { MDY, DMY, YMD };
 
 struct LocaleInfo {
     std::uint32_t lcid;
-    const char* tag;            // "en-us"
-    char16_t decimal;           // '.'
-    char16_t thousands;         // ','
-    const char16_t* currency;   // u"$"
-    int currencyPositive;       // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int currencyNegative;       // 0 "($1)", 1 "-$1", 5 "-1$", 8 "-1 $", 9 "-$ 1", 12 "$ -1"
-    DateOrder dateOrder;        // order of numbers in an ambiguous date text
-    const char16_t* shortDate;  // u"M/d/yyyy"
-    const char16_t* longDate;   // u"dddd, MMMM d, yyyy"
-    const char16_t* longTime;   // u"h:mm:ss tt"
+    const char* tag;           // "en-us"
+    char16_t decimal;          // '.'
+    char16_t thousands;        // ','
+    const char16_t* currency;  // u"$"
+    int currencyPositive;      // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int currencyNegative;      // 0 "($1)", 1 "-$1", 5 "-1$", 8 "-1 $", 9 "-$ 1", 12 "$ -1"
+    DateOrder dateOrder;       // order of numbers in an ambiguous date text
+    const char16_t* shortDate; // u"M/d/yyyy"
+    const char16_t* longDate;  // u"dddd, MMMM d, yyyy"
+    const char16_t* longTime;  // u"h:mm:ss tt"
     const char16_t* am;
     const char16_t* pm;
-    int names;                  // index into the month and day name tables
+    int names; // index into the month and day name tables
 };
 
 // The locale rows; lookups return the en-US row when nothing matches.

@@ -77,8 +77,8 @@ private:
     }
 
     bool lineStart(int sp) const {
-        return sp == 0 || (program_.options.multiline &&
-                           (text_[sp - 1] == u'\n' || text_[sp - 1] == u'\r'));
+        return sp == 0 ||
+               (program_.options.multiline && (text_[sp - 1] == u'\n' || text_[sp - 1] == u'\r'));
     }
     bool lineEnd(int sp) const {
         return sp == size() ||
@@ -91,8 +91,12 @@ private:
             const Entry e = stack.back();
             stack.pop_back();
             switch (e.kind) {
-            case EntryKind::Capture: caps[e.a] = e.b; break;
-            case EntryKind::Register: regs[e.a] = e.b; break;
+            case EntryKind::Capture:
+                caps[e.a] = e.b;
+                break;
+            case EntryKind::Register:
+                regs[e.a] = e.b;
+                break;
             case EntryKind::Branch:
                 pc = e.a;
                 sp = e.b;
@@ -135,14 +139,12 @@ private:
     }
 
     // Executes the instruction at pc; false when it fails. Match and LookEnd leave pc alone.
-    bool step(int& pc, int& sp, Captures& caps, std::vector<int>& regs,
-              std::vector<Entry>& stack) {
+    bool step(int& pc, int& sp, Captures& caps, std::vector<int>& regs, std::vector<Entry>& stack) {
         const RxInst& inst = program_.code[pc];
         switch (inst.op) {
         case RxOp::Char:
             if (sp >= size()) return false;
-            if (program_.options.ignoreCase ? rxFold(text_[sp]) != inst.a
-                                            : text_[sp] != inst.a)
+            if (program_.options.ignoreCase ? rxFold(text_[sp]) != inst.a : text_[sp] != inst.a)
                 return false;
             ++sp;
             ++pc;
@@ -163,7 +165,9 @@ private:
             stack.push_back({EntryKind::Branch, inst.b, sp});
             pc = inst.a;
             return true;
-        case RxOp::Jmp: pc = inst.a; return true;
+        case RxOp::Jmp:
+            pc = inst.a;
+            return true;
         case RxOp::Save:
             stack.push_back({EntryKind::Capture, inst.a, caps[inst.a]});
             caps[inst.a] = sp;
@@ -194,9 +198,11 @@ private:
             if (regs[inst.a] == sp) return false;
             ++pc;
             return true;
-        case RxOp::Look: return runLook(pc, sp, caps, regs, stack);
+        case RxOp::Look:
+            return runLook(pc, sp, caps, regs, stack);
         case RxOp::LookEnd:
-        case RxOp::Match: return true;
+        case RxOp::Match:
+            return true;
         }
         return false;
     }
@@ -222,7 +228,9 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-int Regex::groupCount() const { return program_->groups; }
+int Regex::groupCount() const {
+    return program_->groups;
+}
 
 MatchStatus Regex::search(std::u16string_view text, int start, Captures& captures) const {
     if (error_ != RegexError::None) return MatchStatus::NotFound;

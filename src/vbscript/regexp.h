@@ -18,12 +18,12 @@ namespace vbs {
 // Errors of a pattern; the numbers are the script-visible error numbers.
 enum class RegexError {
     None = 0,
-    Syntax = 5017,            // "Syntax error in regular expression"
+    Syntax = 5017, // "Syntax error in regular expression"
     UnexpectedQuantifier = 5018,
-    ExpectedBracket = 5019,   // "Expected ']' in regular expression"
-    ExpectedParen = 5020,     // "Expected ')' in regular expression"
-    InvalidRange = 5021,      // "Invalid range in character set"
-    TooComplex = 5016,        // the compiled program would be too large
+    ExpectedBracket = 5019, // "Expected ']' in regular expression"
+    ExpectedParen = 5020,   // "Expected ')' in regular expression"
+    InvalidRange = 5021,    // "Invalid range in character set"
+    TooComplex = 5016,      // the compiled program would be too large
 };
 
 struct RegexOptions {

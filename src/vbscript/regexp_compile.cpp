@@ -58,8 +58,7 @@ int hexDigit(char16_t c) {
 
 class Parser {
 public:
-    Parser(std::u16string_view pattern, Regex::Program& program)
-        : p_(pattern), program_(program) {
+    Parser(std::u16string_view pattern, Regex::Program& program) : p_(pattern), program_(program) {
         countGroups();
     }
 
@@ -201,15 +200,23 @@ private:
     NodePtr parseAtom(int depth) {
         const char16_t c = p_[pos_++];
         switch (c) {
-        case u'(': return parseGroup(depth);
-        case u'[': return parseClass();
-        case u'.': return makeNode(NodeKind::Any);
-        case u'^': return makeNode(NodeKind::Assert, static_cast<int>(RxOp::Bol));
-        case u'$': return makeNode(NodeKind::Assert, static_cast<int>(RxOp::Eol));
-        case u'\\': return parseEscape();
+        case u'(':
+            return parseGroup(depth);
+        case u'[':
+            return parseClass();
+        case u'.':
+            return makeNode(NodeKind::Any);
+        case u'^':
+            return makeNode(NodeKind::Assert, static_cast<int>(RxOp::Bol));
+        case u'$':
+            return makeNode(NodeKind::Assert, static_cast<int>(RxOp::Eol));
+        case u'\\':
+            return parseEscape();
         case u'*':
         case u'+':
-        case u'?': fail(RegexError::UnexpectedQuantifier); return makeNode(NodeKind::Empty);
+        case u'?':
+            fail(RegexError::UnexpectedQuantifier);
+            return makeNode(NodeKind::Empty);
         case u'{':
             --pos_;
             if (quantifierAhead()) {
@@ -219,7 +226,8 @@ private:
             }
             ++pos_;
             return makeNode(NodeKind::Char, c);
-        default: return makeNode(NodeKind::Char, c);
+        default:
+            return makeNode(NodeKind::Char, c);
         }
     }
 
@@ -251,11 +259,16 @@ private:
     // One character of an escape that stands for a character (after the backslash).
     char16_t characterEscape(char16_t c) {
         switch (c) {
-        case u'n': return u'\n';
-        case u'r': return u'\r';
-        case u't': return u'\t';
-        case u'f': return u'\f';
-        case u'v': return u'\v';
+        case u'n':
+            return u'\n';
+        case u'r':
+            return u'\r';
+        case u't':
+            return u'\t';
+        case u'f':
+            return u'\f';
+        case u'v':
+            return u'\v';
         case u'x':
             if (hexDigit(peek()) >= 0 && hexDigit(peek(1)) >= 0 && pos_ + 1 < p_.size()) {
                 const int v = hexDigit(peek()) * 16 + hexDigit(peek(1));
@@ -275,14 +288,16 @@ private:
         }
         case u'c': {
             const char16_t letter = peek();
-            if (!atEnd() && ((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z'))) {
+            if (!atEnd() &&
+                ((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z'))) {
                 ++pos_;
                 return static_cast<char16_t>(letter % 32);
             }
             --pos_; // the backslash stands for itself, "c" is read again
             return u'\\';
         }
-        default: return c;
+        default:
+            return c;
         }
     }
 
@@ -298,13 +313,26 @@ private:
     // Class escapes \d \D \w \W \s \S; false for any other letter.
     static bool classEscape(char16_t c, Ranges& ranges) {
         switch (c) {
-        case u'd': ranges = kDigit; return true;
-        case u'D': ranges = complement(kDigit); return true;
-        case u'w': ranges = kWord; return true;
-        case u'W': ranges = complement(kWord); return true;
-        case u's': ranges = kSpace; return true;
-        case u'S': ranges = complement(kSpace); return true;
-        default: return false;
+        case u'd':
+            ranges = kDigit;
+            return true;
+        case u'D':
+            ranges = complement(kDigit);
+            return true;
+        case u'w':
+            ranges = kWord;
+            return true;
+        case u'W':
+            ranges = complement(kWord);
+            return true;
+        case u's':
+            ranges = kSpace;
+            return true;
+        case u'S':
+            ranges = complement(kSpace);
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -316,11 +344,13 @@ private:
         const char16_t c = p_[pos_++];
         Ranges ranges;
         if (classEscape(c, ranges)) return makeNode(NodeKind::Class, addClass(ranges, false));
-        if (c == u'b' || c == u'B') return makeNode(NodeKind::Assert, c == u'B' ? -1 : static_cast<int>(RxOp::WordB));
+        if (c == u'b' || c == u'B')
+            return makeNode(NodeKind::Assert, c == u'B' ? -1 : static_cast<int>(RxOp::WordB));
         if (c >= u'1' && c <= u'9') {
             const std::size_t start = pos_ - 1;
             int number = c - u'0';
-            if (peek() >= u'0' && peek() <= u'9' && !atEnd() && number * 10 + (peek() - u'0') <= totalGroups_)
+            if (peek() >= u'0' && peek() <= u'9' && !atEnd() &&
+                number * 10 + (peek() - u'0') <= totalGroups_)
                 number = number * 10 + (p_[pos_++] - u'0');
             if (number <= totalGroups_) return makeNode(NodeKind::Backref, number);
             pos_ = start + 1;
@@ -344,9 +374,12 @@ private:
         }
         const char16_t e = p_[pos_++];
         if (classEscape(e, ranges)) return false;
-        if (e == u'b') single = u'\b';
-        else if (e >= u'0' && e <= u'7') single = octalEscape(e);
-        else single = characterEscape(e);
+        if (e == u'b')
+            single = u'\b';
+        else if (e >= u'0' && e <= u'7')
+            single = octalEscape(e);
+        else
+            single = characterEscape(e);
         return true;
     }
 
@@ -427,19 +460,28 @@ private:
     void generate(const Node& node) {
         if (tooLarge_) return;
         switch (node.kind) {
-        case NodeKind::Empty: break;
+        case NodeKind::Empty:
+            break;
         case NodeKind::Char: {
             const char16_t c = static_cast<char16_t>(node.value);
             emit({RxOp::Char, program_.options.ignoreCase ? rxFold(c) : c});
             break;
         }
-        case NodeKind::Any: emit({RxOp::Any}); break;
-        case NodeKind::Class: emit({RxOp::Class, node.value}); break;
-        case NodeKind::Assert:
-            if (node.value == -1) emit({RxOp::WordB, 0, 1});
-            else emit({static_cast<RxOp>(node.value)});
+        case NodeKind::Any:
+            emit({RxOp::Any});
             break;
-        case NodeKind::Backref: emit({RxOp::Backref, node.value}); break;
+        case NodeKind::Class:
+            emit({RxOp::Class, node.value});
+            break;
+        case NodeKind::Assert:
+            if (node.value == -1)
+                emit({RxOp::WordB, 0, 1});
+            else
+                emit({static_cast<RxOp>(node.value)});
+            break;
+        case NodeKind::Backref:
+            emit({RxOp::Backref, node.value});
+            break;
         case NodeKind::Concat:
             for (const NodePtr& child : node.children)
                 generate(*child);
@@ -456,8 +498,12 @@ private:
             patchA(look, here());
             break;
         }
-        case NodeKind::Alt: generateAlternation(node); break;
-        case NodeKind::Repeat: generateRepeat(node); break;
+        case NodeKind::Alt:
+            generateAlternation(node);
+            break;
+        case NodeKind::Repeat:
+            generateRepeat(node);
+            break;
         }
     }
 

@@ -47,7 +47,6 @@ struct Regex::Program {
 };
 
 // Parses and compiles pattern into program; returns the first error.
-RegexError compileRegex(std::u16string_view pattern, RegexOptions options,
-                        Regex::Program& program);
+RegexError compileRegex(std::u16string_view pattern, RegexOptions options, Regex::Program& program);
 
 } // namespace vbs
