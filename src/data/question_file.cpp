@@ -1,0 +1,74 @@
+#include "data/question_file.h"
+
+#include "data/record_file.h"
+#include "platform/paths.h"
+
+#include <array>
+#include <limits>
+
+namespace velmora::data {
+
+namespace {
+
+struct OperationNotice {
+    QuestionFileOperation operation;
+    RetryNotice notice;
+};
+
+constexpr std::array OperationNotices = {
+    OperationNotice{QuestionFileOperation::Count,
+                    {"Database Connection Problem. Click OK to reconnect.",
+                     "Database Syncronization Message {ec-2}"}},
+    OperationNotice{QuestionFileOperation::ReadIntoBuffer,
+                    {"Data Syncroniztion Timing failed. Click OK to try again.",
+                     "Database Syncronization Message {ec-3}"}},
+    OperationNotice{QuestionFileOperation::ReadIntoCurrent,
+                    {"Data Syncroniztion Timing failed. Click OK to try again.",
+                     "Database Syncronization Message {ec-7}"}},
+};
+
+QuestionRecord readWithNotice(const QString& folder, int number, const QString& fileName,
+                              QuestionFileOperation operation) {
+    const QByteArray bytes = retryUntilSuccess(
+        [&] {
+            return tryReadRecord(questionFilePath(folder, fileName), QuestionRecordSize, number);
+        },
+        retryNotice(operation));
+    return QuestionRecord::fromBytes(bytes);
+}
+
+} // namespace
+
+RetryNotice retryNotice(QuestionFileOperation operation) {
+    for (const OperationNotice& entry : OperationNotices)
+        if (entry.operation == operation) return entry.notice;
+    return OperationNotices[0].notice;
+}
+
+QString questionFilePath(const QString& folder, const QString& fileName) {
+    return resolvePackagePath(folder, fileName);
+}
+
+int countQuestionRecords(const QString& folder, const QString& fileName) {
+    const qint64 count = retryUntilSuccess(
+        [&] { return tryCountRecords(questionFilePath(folder, fileName), QuestionRecordSize); },
+        retryNotice(QuestionFileOperation::Count));
+    return static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
+
+QuestionRecord readQuestionRecord(const QString& folder, int number, const QString& fileName) {
+    return readWithNotice(folder, number, fileName, QuestionFileOperation::ReadIntoBuffer);
+}
+
+QuestionRecord readQuestionRecordForCurrent(const QString& folder, int number) {
+    return readWithNotice(folder, number, QString::fromLatin1(QuestionDataFileName),
+                          QuestionFileOperation::ReadIntoCurrent);
+}
+
+bool writeQuestionRecord(const QString& folder, int number, const QuestionRecord& record,
+                         const QString& fileName) {
+    return tryWriteRecord(questionFilePath(folder, fileName), QuestionRecordSize, number,
+                          record.bytes());
+}
+
+} // namespace velmora::data

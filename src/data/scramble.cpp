@@ -1,0 +1,189 @@
+#include "data/scramble.h"
+
+#include "data/scramble_constants.h"
+#include "platform/codepage.h"
+
+#include <vector>
+
+namespace velmora::data {
+
+namespace {
+
+std::uint8_t byteAt(QByteArrayView bytes, qsizetype i) {
+    return static_cast<std::uint8_t>(bytes[i]);
+}
+
+char toChar(int code) {
+    return static_cast<char>(static_cast<std::uint8_t>(code & 0xFF));
+}
+
+template <typename IsValid>
+std::optional<int> chooseShift(ScrambleRandom& random, IsValid isValid) {
+    std::vector<int> valid;
+    for (int s = MinShift; s <= MaxShift; ++s)
+        if (isValid(s)) valid.push_back(s);
+    if (valid.empty()) return std::nullopt;
+    return valid[static_cast<std::size_t>(random.below(static_cast<int>(valid.size())))];
+}
+
+char filler(ScrambleRandom& random) {
+    return toChar(FillerFirstCode + random.below(FillerLastCode - FillerFirstCode + 1));
+}
+
+// The byte a shifted code is stored as.
+char storedCode(int shifted) {
+    return toChar(shifted == BlankCode ? BlankEscapeCode : shifted);
+}
+
+} // namespace
+
+ScrambleRandom::ScrambleRandom() : engine_(std::random_device{}()) {}
+
+int ScrambleRandom::below(int count) {
+    if (count <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, count - 1)(engine_);
+}
+
+ScrambleRandom& scrambleRandom() {
+    static ScrambleRandom random;
+    return random;
+}
+
+void seedScrambleRandom(std::uint32_t seed) {
+    scrambleRandom().seed(seed);
+}
+
+QByteArrayView trimBlanks(QByteArrayView bytes) {
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && bytes[begin] == ' ')
+        ++begin;
+    while (end > begin && bytes[end - 1] == ' ')
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+bool isValidFieldShift(QByteArrayView text, int shift) {
+    if (shift < MinShift || shift > MaxShift) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int shifted = byteAt(text, i) - shift;
+        if (shifted < 0 || shifted == BlankEscapeCode) return false;
+    }
+    return true;
+}
+
+bool isValidKeyedShift(QByteArrayView keyAndText, int shift) {
+    if (shift < MinShift || shift > MaxShift) return false;
+    for (qsizetype i = 0; i < keyAndText.size(); ++i) {
+        const int shifted = byteAt(keyAndText, i) + shift;
+        if (shifted > 255 || shifted == BlankEscapeCode) return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> scrambleFieldWithShift(QByteArrayView text, int shift) {
+    const QByteArrayView trimmed = trimBlanks(text);
+    if (trimmed.isEmpty()) return QByteArray();
+    if (trimmed[0] == '\0') return trimmed.toByteArray();
+    if (!isValidFieldShift(trimmed, shift)) return std::nullopt;
+    QByteArray stored;
+    stored.reserve(trimmed.size() + 3);
+    stored.append(toChar(FieldMarkerBase + shift));
+    for (qsizetype i = 0; i < trimmed.size(); ++i)
+        stored.append(storedCode(byteAt(trimmed, i) - shift));
+    stored.append(stored.right(2));
+    return stored;
+}
+
+std::optional<QByteArray> scrambleField(QByteArrayView text, ScrambleRandom& random) {
+    const QByteArrayView trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed[0] == '\0') return trimmed.toByteArray();
+    const auto shift = chooseShift(random, [&](int s) { return isValidFieldShift(trimmed, s); });
+    if (!shift) return std::nullopt;
+    return scrambleFieldWithShift(trimmed, *shift);
+}
+
+QByteArray unscrambleField(QByteArrayView stored) {
+    const QByteArrayView trimmed = trimBlanks(stored);
+    if (trimmed.size() < 3 || trimmed[0] == '\0') return QByteArray();
+    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
+    QByteArray text;
+    text.reserve(trimmed.size() - 3);
+    for (qsizetype i = 1; i < trimmed.size() - 2; ++i) {
+        const int code = byteAt(trimmed, i);
+        text.append(toChar(code == BlankEscapeCode ? shift + BlankCode : code + shift));
+    }
+    return trimBlanks(text).toByteArray();
+}
+
+std::optional<QByteArray> scrambleKeyedWithShift(QByteArrayView text, QByteArrayView key, int shift,
+                                                 ScrambleRandom& fillers) {
+    const QByteArrayView trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed[0] == '\0') return trimmed.toByteArray();
+    const QByteArray plain = key.toByteArray() + trimmed.toByteArray();
+    if (!isValidKeyedShift(plain, shift)) return std::nullopt;
+    QByteArray stored;
+    stored.reserve(2 * plain.size() + 2);
+    stored.append(toChar(KeyedMarkerBase + shift));
+    stored.append(filler(fillers));
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        stored.append(storedCode(byteAt(plain, i) + shift));
+        stored.append(filler(fillers));
+    }
+    return stored;
+}
+
+std::optional<QByteArray> scrambleKeyed(QByteArrayView text, QByteArrayView key,
+                                        ScrambleRandom& random) {
+    const QByteArrayView trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed[0] == '\0') return trimmed.toByteArray();
+    const QByteArray plain = key.toByteArray() + trimmed.toByteArray();
+    const auto shift = chooseShift(random, [&](int s) { return isValidKeyedShift(plain, s); });
+    if (!shift) return std::nullopt;
+    return scrambleKeyedWithShift(trimmed, key, *shift, random);
+}
+
+QByteArray unscrambleKeyed(QByteArrayView stored, QByteArrayView key) {
+    const QByteArrayView trimmed = trimBlanks(stored);
+    if (trimmed.isEmpty() || trimmed[0] == '\0') return QByteArray();
+    const int shift = byteAt(trimmed, 0) - KeyedMarkerBase;
+    QByteArray decoded;
+    decoded.reserve(trimmed.size() / 2 + 1);
+    for (qsizetype i = 0; i < trimmed.size(); i += 2) {
+        const int code = byteAt(trimmed, i);
+        decoded.append(toChar(code == BlankEscapeCode ? BlankCode - shift : code - shift));
+    }
+    const QByteArrayView plain = trimBlanks(decoded);
+    if (plain.size() < 1 + key.size() || plain.sliced(1, key.size()) != key)
+        return QByteArray(InvalidDecryptKeyText);
+    return plain.sliced(1 + key.size()).toByteArray();
+}
+
+std::optional<QByteArray> scrambleFieldText(const QString& text, ScrambleRandom& random) {
+    qsizetype bad = -1;
+    const QByteArray bytes = toAnsi(text, &bad);
+    if (bad >= 0) return std::nullopt;
+    return scrambleField(bytes, random);
+}
+
+QString unscrambleFieldText(QByteArrayView stored) {
+    return fromAnsi(unscrambleField(stored));
+}
+
+std::optional<QString> scrambleKeyedText(const QString& text, const QString& key,
+                                         ScrambleRandom& random) {
+    qsizetype badText = -1;
+    qsizetype badKey = -1;
+    const QByteArray textBytes = toAnsi(text, &badText);
+    const QByteArray keyBytes = toAnsi(key, &badKey);
+    if (badText >= 0 || badKey >= 0) return std::nullopt;
+    const auto stored = scrambleKeyed(textBytes, keyBytes, random);
+    if (!stored) return std::nullopt;
+    return fromAnsi(*stored);
+}
+
+QString unscrambleKeyedText(const QString& stored, const QString& key) {
+    return fromAnsi(unscrambleKeyed(toAnsi(stored), toAnsi(key)));
+}
+
+} // namespace velmora::data
