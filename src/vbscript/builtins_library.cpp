@@ -1,9 +1,16 @@
-// Placeholder for the function library: the library files replace this file with the
-// registration of all string, math, date and format functions and the standard objects.
+// The function library: every built-in function, constant and creatable object that the
+// language engine does not define itself.
 #include "vbscript/builtins.h"
+#include "vbscript/builtins_lib.h"
 
 namespace vbs {
 
-void registerStandardLibrary(BuiltinRegistry&) {}
+void registerStandardLibrary(BuiltinRegistry& registry) {
+    registerStringBuiltins(registry);
+    registerMathBuiltins(registry);
+    registerDateBuiltins(registry);
+    registerFormatBuiltins(registry);
+    registerStandardObjects(registry);
+}
 
 } // namespace vbs
