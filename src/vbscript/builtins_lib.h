@@ -18,6 +18,13 @@
     if (!var##Result.ok()) return var##Result.takeError();                                         \
     auto var = var##Result.take()
 
+// Returns the error of a fallible call from the enclosing function.
+#define VBS_CHECK(expr)                                                                            \
+    do {                                                                                           \
+        auto checked_ = (expr);                                                                    \
+        if (!checked_.ok()) return checked_.takeError();                                           \
+    } while (false)
+
 namespace vbs {
 
 void registerStringBuiltins(BuiltinRegistry& registry);

@@ -64,7 +64,10 @@ struct StringData {
 class Value {
 public:
     Value() noexcept : tag_(Tag::Empty) { u_.i64 = 0; }
-    Value(const Value& other) noexcept : tag_(other.tag_), u_(other.u_) { retain(); }
+    Value(const Value& other) noexcept : tag_(other.tag_), u_(other.u_) {
+        if (tag_ >= Tag::String)
+            retain();
+    }
     Value(Value&& other) noexcept : tag_(other.tag_), u_(other.u_) { other.tag_ = Tag::Empty; }
     ~Value() {
         if (tag_ >= Tag::String)

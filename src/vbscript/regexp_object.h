@@ -1,0 +1,32 @@
+#pragma once
+// The RegExp object (New RegExp, "VBScript.RegExp") and its Matches, Match and SubMatches
+// collections.
+
+#include "vbscript/object.h"
+#include "vbscript/regexp.h"
+
+#include <optional>
+#include <string>
+
+namespace vbs {
+
+class RegExpObject final : public Object {
+public:
+    std::u16string typeName() const override { return u"IRegExp2"; }
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override;
+    bool hasMember(std::u16string_view name) const override;
+
+private:
+    Result<const Regex*> compiled();
+    Result<Value> test(const std::u16string& text);
+    Result<Value> execute(const std::u16string& text);
+    Result<Value> replace(const std::u16string& text, const std::u16string& replacement);
+
+    std::u16string pattern_;
+    bool global_ = false;
+    bool ignoreCase_ = false;
+    bool multiline_ = false;
+    std::optional<Regex> regex_; // compiled for the current pattern and flags
+};
+
+} // namespace vbs
