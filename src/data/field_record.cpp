@@ -39,8 +39,11 @@ void setRaw(QByteArray& record, const FieldSpec& field, int element, QByteArrayV
 QString text(const QByteArray& record, const FieldSpec& field, int element) {
     const QByteArrayView bytes = raw(record, field, element);
     if (field.kind == FieldKind::Plain) {
-        const qsizetype end = bytes.indexOf('\0');
-        return fromAnsi(end < 0 ? bytes : bytes.first(end));
+        const qsizetype zero = bytes.indexOf('\0');
+        QByteArrayView used = zero < 0 ? bytes : bytes.first(zero);
+        while (!used.isEmpty() && used.back() == ' ')
+            used.chop(1);
+        return fromAnsi(used);
     }
     return unscrambleFieldText(bytes);
 }
@@ -48,10 +51,8 @@ QString text(const QByteArray& record, const FieldSpec& field, int element) {
 bool setText(QByteArray& record, const FieldSpec& field, int element, const QString& value) {
     if (elementStart(record, field, element) < 0) return false;
     if (field.kind == FieldKind::Plain) {
-        qsizetype bad = -1;
-        const QByteArray bytes = toAnsi(value, &bad);
-        if (bad >= 0) return false;
-        setRaw(record, field, element, bytes, '\0');
+        // Not scrambled: a character the code page cannot hold is stored as '?'.
+        setRaw(record, field, element, toAnsi(value), ' ');
         return true;
     }
     const auto stored = scrambleFieldText(value);

@@ -18,7 +18,7 @@ namespace velmora::data {
 enum class FieldKind {
     Unread,  // kept unchanged
     Text,    // scrambled single-byte text, padded with blanks
-    Plain,   // single-byte text, not scrambled, padded with byte 0
+    Plain,   // single-byte text, not scrambled, padded with blanks (read up to a byte 0)
     Int16,   // 16-bit signed little-endian integers
     Float32, // single-precision little-endian float
 };

@@ -91,14 +91,15 @@ TEST_F(QuestionFileTest, ReadByNumber) {
 }
 
 TEST_F(QuestionFileTest, WriteKeepsTheOtherRecordsAndExtendsWithZeros) {
-    writeFile(file(), questionWithId("1") + questionWithId("2"));
+    const QByteArray first = questionWithId("1");
+    writeFile(file(), first + questionWithId("2"));
     QuestionRecord record;
     record.setId("20");
     ASSERT_TRUE(writeQuestionRecord(folder(), 2, record));
     ASSERT_TRUE(writeQuestionRecord(folder(), 4, record));
     const QByteArray bytes = readFile(file());
     ASSERT_EQ(bytes.size(), 4 * R);
-    EXPECT_EQ(bytes.left(R), questionWithId("1").left(R).leftJustified(R, '\0'));
+    EXPECT_EQ(bytes.left(R), first);
     EXPECT_EQ(readQuestionRecord(folder(), 2).id(), "20");
     EXPECT_EQ(bytes.mid(2 * R, R), QByteArray(R, '\0'));
     EXPECT_EQ(readQuestionRecord(folder(), 4).id(), "20");

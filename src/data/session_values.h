@@ -1,0 +1,54 @@
+#pragma once
+// The session-wide values scripts read and change through the object "Session". They live only
+// in memory. Each value has two ways in: the script property (which normalises the value) and
+// the VMScript command (which stores the already expanded text as described per setter).
+
+#include <QString>
+
+namespace velmora::data {
+
+class SessionValues {
+public:
+    bool confirmExit() const { return confirmExit_; }
+    void setConfirmExit(bool on) { confirmExit_ = on; }
+
+    QString rulesScript() const { return rulesScript_; }
+    void setRulesScript(const QString& rules) { rulesScript_ = rules; }
+    void setRulesScriptCommand(const QString& rules); // trimmed
+
+    QString questionShuffleMode() const { return questionShuffleMode_; }
+    void setQuestionShuffleMode(const QString& mode);        // "on" in any case: "ON", else "OFF"
+    void setQuestionShuffleModeCommand(const QString& mode); // trimmed, stored unchanged
+    // "on" (any case) forces question shuffling, "off" (any case) prevents it; any other value
+    // leaves it to the definition's switch.
+    bool forcesQuestionShuffle() const;
+    bool preventsQuestionShuffle() const;
+
+    QString multiOptionAnswerShuffleMode() const { return multiOptionShuffleMode_; }
+    void setMultiOptionAnswerShuffleMode(const QString& mode); // "on" any case: "on", else "off"
+    void setMultiOptionAnswerShuffleModeCommand(const QString& mode); // trimmed, lower case
+    bool multiOptionShuffleOn() const;
+
+    QString reviewMode() const { return reviewMode_; }
+    void setReviewMode(const QString& mode);        // "full" any case: "FULL", else "PARTIAL"
+    void setReviewModeCommand(const QString& mode); // trimmed
+    bool isFullReview() const;                      // "full" in any case
+
+    QString studentName() const { return studentName_; }
+    QString studentPassword() const { return studentPassword_; }
+    void setStudent(const QString& name, const QString& password) {
+        studentName_ = name;
+        studentPassword_ = password;
+    }
+
+private:
+    bool confirmExit_ = true;
+    QString rulesScript_;
+    QString questionShuffleMode_;
+    QString multiOptionShuffleMode_;
+    QString reviewMode_;
+    QString studentName_;
+    QString studentPassword_;
+};
+
+} // namespace velmora::data
