@@ -1,0 +1,73 @@
+#include "dialogs/window_text.h"
+
+#include "platform/twips.h"
+
+#include <QFont>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QWidget>
+
+namespace velmora::dialogs {
+
+bool textHasLinks(const QString& text) {
+    return text.contains(QLatin1String("[link]"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("http://"), Qt::CaseInsensitive);
+}
+
+QString linkedHtml(const QString& text) {
+    static const QRegularExpression address(QStringLiteral("(http://|file:///)[^ \\r\\n]*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString linked;
+    qsizetype last = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        linked += text.mid(last, m.capturedStart() - last);
+        linked += QStringLiteral("<a href='") + m.captured() + QStringLiteral("'>") + m.captured() +
+                  QStringLiteral("</a>");
+        last = m.capturedEnd();
+    }
+    linked += text.mid(last);
+    linked = QStringLiteral("<html><body>") + linked + QStringLiteral("</body></html>");
+    linked.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    linked.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    linked.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    linked.replace(QLatin1Char('\''), QLatin1Char('"'));
+    return linked;
+}
+
+int wrappedLineCount(const QString& text, const QFont& font, int widthPixels) {
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    int lines = 0;
+    for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int paragraphLines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, widthPixels));
+            ++paragraphLines;
+        }
+        layout.endLayout();
+        lines += std::max(1, paragraphLines);
+    }
+    return lines;
+}
+
+void setControlIndex(QWidget* widget, int index) {
+    widget->setProperty("index", index);
+}
+
+int controlIndex(const QWidget* widget) {
+    const QVariant v = widget->property("index");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+} // namespace velmora::dialogs

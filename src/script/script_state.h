@@ -1,0 +1,55 @@
+#pragma once
+// Values the handlers leave behind for the windows to read: the take-over flag, the flags of
+// the question sections' special lines, the display extras of "ondisplay", the captions that
+// scripts set and the message text of the session.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velmora::script {
+
+// What a question's "ondisplay" section asked for; reset at every display.
+struct DisplayExtras {
+    QStringList inlineImages;               // "inlineimage" file names
+    QString buttonCaption = "Show Exhibit"; // "showbutton" caption
+    bool showButton = false;                // "showbutton" forces the exhibit button
+    int listWidthPixels = 0;                // "showlist": width of the list
+    QStringList listItems;                  // "showlist": entries
+    QStringList optionCaptions;             // "showoption": captions, at most nine
+};
+
+enum class Navigation { None = 0, Next = 1, Back = 2 };
+
+struct ScriptState {
+    bool handlerDefault = true;       // gHandlerDefault
+    bool suppressFeedback = false;    // "defaultresponse off" in "oncorrect"/"onincorrect"
+    bool suppressShowAnswers = false; // "defaultresponse off" in "onshowanswers"
+    bool scriptNavigated = false;     // a question section pressed Next or Back
+    Navigation pendingNavigation = Navigation::None;
+    DisplayExtras display;
+    std::optional<bool> answerBox; // "answerbox on" / "answerbox off" of "onview"
+    bool scrollBarOn = false;      // "scrollbar on"
+
+    // Package sections' special lines.
+    bool suppressHelp = false;        // "defaulthelp off" in "onshowhelp"
+    bool suppressExplanation = false; // "defaultresponse off" in "onshowexplanation"
+    bool suppressPrint = false;       // "defaultresponse off" in "onprintquestion"
+    QString explanationCaption;       // "caption" in "onshowexplanation"
+    QString exhibitCloseCaption;      // "buttoncaption" in "onshowexhibit"
+
+    // Captions set by settings, statements and global properties.
+    QString correctCaption = "Correct";
+    QString incorrectCaption = "Incorrect";
+    QString instructionsCaption = "Instructions";
+
+    // The session's message text (what the feedback and explanation windows show).
+    QString messageText;
+    // Texts kept for scripts.
+    QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
+    QString multiOptionShuffleMode; // "on" shuffles "showoption" captions
+};
+
+ScriptState& scriptState();
+
+} // namespace velmora::script
