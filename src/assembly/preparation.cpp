@@ -1,0 +1,130 @@
+#include "assembly/preparation.h"
+
+#include "assembly/finalise.h"
+#include "assembly/generation.h"
+#include "assembly/presets.h"
+#include "assembly/shuffling.h"
+#include "data/question_file.h"
+#include "data/test_data.h"
+#include "platform/messages.h"
+
+#include <QFile>
+
+namespace velmora::assembly {
+namespace {
+
+using data::DefinitionField;
+
+PreparationResult fail(PreparationProgress& progress, const QString& text) {
+    progress.showBox(false);
+    progress.setBusyPointer(false);
+    ShowMessage(text, QString::fromLatin1(kGenerationFailedTitle));
+    return PreparationResult::EndProgram;
+}
+
+QString unchangedNote() {
+    return QStringLiteral("\r\n\r\nThe question data file has not been changed.");
+}
+
+// The student's answer in the question count window, when the definition asks for it.
+std::optional<QString> askCount(data::TestData& data, PreparationProgress& progress,
+                                PreparationHooks& hooks, int poolRecords) {
+    const data::TestDefinitionRecord& def = data.definition();
+    if (!def.isOn(DefinitionField::ChooseCount)) return std::nullopt;
+    const QuestionCountChoice choice =
+        QuestionCountChoice::from(def.text(DefinitionField::QuestionCount), poolRecords);
+    progress.setStatus(QString());
+    progress.showStatusPanel(false);
+    const std::optional<QString> answer = hooks.chooseQuestionCount(def.title(), choice);
+    progress.showStatusPanel(true);
+    return answer.value_or(QString());
+}
+
+// Writes "RS.tmp" for the definition's preset; the reason when it cannot.
+std::optional<QString> convertPreset(data::TestData& data, PreparationProgress& progress,
+                                     PreparationHooks& hooks) {
+    const QString preset = data.definition().preset();
+    const std::optional<QString> line = presetRuleLine(preset);
+    if (!line)
+        return QStringLiteral("The test could not be generated: the preset selection \"%1\" is "
+                              "not a known preset, so it gives no selection rules.")
+            .arg(preset);
+    const int poolRecords = data.questionCount();
+    const std::optional<QString> answer = askCount(data, progress, hooks, poolRecords);
+    const QString count =
+        presetCount(data.definition().text(DefinitionField::QuestionCount), answer, poolRecords);
+    if (!writeRulesFile(data.folder(), presetRulesText(*line, count)))
+        return QStringLiteral("The test could not be generated: the rules file RS.tmp cannot be "
+                              "written.");
+    return std::nullopt;
+}
+
+// The rules text a script or the custom rules give, written to "RS.tmp"; or the preset's.
+std::optional<QString> writeRules(data::TestData& data, PreparationProgress& progress,
+                                  PreparationHooks& hooks) {
+    const data::TestDefinitionRecord& def = data.definition();
+    QString rules = data.session().rulesScript();
+    if (rules.isEmpty()) {
+        if (!def.isOn(DefinitionField::CustomRulesSwitch))
+            return convertPreset(data, progress, hooks);
+        rules = def.customRules();
+    }
+    if (!writeRulesFile(data.folder(), rules))
+        return QStringLiteral("The test could not be generated: the rules file RS.tmp cannot be "
+                              "written.");
+    return std::nullopt;
+}
+
+bool shuffleQuestionsNow(const data::TestData& data) {
+    return shouldShuffleQuestions(data.session().questionShuffleMode(),
+                                  data.definition().text(DefinitionField::ShuffleQuestions));
+}
+
+std::optional<QString> shuffle(data::TestData& data, PreparationProgress& progress,
+                               RandomSource& random) {
+    const QString test =
+        data::questionFilePath(data.folder(), QString::fromLatin1(data::ToUseFileName));
+    QString error;
+    if (!shuffleAnswers(test, progress, random, &error) ||
+        (shuffleQuestionsNow(data) && !shuffleQuestions(test, progress, random, &error))) {
+        QFile::remove(test);
+        return QStringLiteral("The test could not be generated: the generated test cannot be "
+                              "shuffled (") +
+               error + QLatin1Char(')');
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgress& progress,
+                                        PreparationHooks& hooks, RandomSource& random) {
+    hooks.onQuestionQueryStart();
+    hooks.hideSplashWindow();
+    if (auto error = writeRules(data, progress, hooks))
+        return fail(progress, *error + unchangedNote());
+
+    GenerationSettings settings;
+    settings.testDataFolder = data.folder();
+    settings.shuffleDraw = data.definition().isOn(DefinitionField::ShuffleQuestions);
+    settings.resolveText = [&data](const QString& text) {
+        return data::resolveTextReference(text, data.folder(), data.activeTextParse());
+    };
+    if (auto error = generateTest(settings, progress, random))
+        return fail(progress, error->message());
+    if (auto error = shuffle(data, progress, random))
+        return fail(progress, *error + unchangedNote());
+    if (auto error = finaliseTest(data.folder(), progress))
+        return fail(progress, QStringLiteral("The test could not be generated: ") + *error +
+                                  QLatin1Char('.') + unchangedNote());
+    hooks.onQuestionQueryEnd();
+    return PreparationResult::Ready;
+}
+
+PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgress& progress,
+                                        PreparationHooks& hooks) {
+    ClockRandomSource random;
+    return prepareStandaloneTest(data, progress, hooks, random);
+}
+
+} // namespace velmora::assembly
