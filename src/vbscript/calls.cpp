@@ -1,0 +1,347 @@
+// Procedure calls, member access on script classes and host objects, and assignment.
+#include "vbscript/interp.h"
+
+#include <array>
+
+namespace vbs {
+
+namespace {
+constexpr int kMaxDepth = 100000; // nested calls; the native stack budget usually stops first
+}
+
+bool Interpreter::enterCheck(const ProcDecl* proc) {
+    char probe;
+    auto here = reinterpret_cast<uintptr_t>(&probe);
+    uintptr_t used = stackBase_ > here ? stackBase_ - here : here - stackBase_;
+    if (sp_ + proc->slotCount > stack_.size() || depth_ >= kMaxDepth || (stackBase_ && used > stackBudget_))
+        return raise(ErrorCode::OutOfStackSpace);
+    return tick();
+}
+
+bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const ExprPtr> args, Value* result,
+                           const Value* extraLast) {
+    size_t nargs = args.size() + (extraLast ? 1 : 0);
+    if (nargs != p->params.size()) {
+        ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
+        err.description += u": '" + p->name + u"'";
+        return raise(std::move(err));
+    }
+    if (!enterCheck(p)) return false;
+    size_t base = sp_;
+    sp_ += p->slotCount;
+    Value* slots = &stack_[base];
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Expr* a = args[i].get();
+        if (p->params[i].byRef && a->kind == ExprKind::Name) {
+            if (Value* addr = variableAddress(a, true)) {
+                slots[i] = Value::ref(addr);
+                continue;
+            }
+        }
+        if (!eval(a, slots[i])) {
+            for (size_t k = 0; k < p->slotCount; ++k) slots[k] = Value();
+            sp_ = base;
+            return false;
+        }
+    }
+    if (extraLast) slots[nargs - 1] = *extraLast;
+    return runProcBody(p, me, base, result);
+}
+
+bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args, Value* result) {
+    if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
+    if (!enterCheck(p)) return false;
+    size_t base = sp_;
+    sp_ += p->slotCount;
+    for (size_t i = 0; i < args.size(); ++i) stack_[base + i] = args[i].deref();
+    return runProcBody(p, me, base, result);
+}
+
+bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base, Value* result) {
+    Frame f;
+    f.slots = &stack_[base];
+    f.proc = p;
+    f.me = me;
+    f.explicitVars = p->explicitVars;
+    Frame* saved = frame_;
+    uint32_t savedLine = curLine_, savedColumn = curColumn_;
+    const Program* savedProgram = currentProgram_;
+    currentProgram_ = p->program;
+    size_t withBase = withStack_.size();
+    Value keepMe = me ? Value::object(me) : Value();
+    frame_ = &f;
+    ++depth_;
+    Flow flow = execBlock(p->body);
+    --depth_;
+    frame_ = saved;
+    curLine_ = savedLine;
+    curColumn_ = savedColumn;
+    currentProgram_ = savedProgram;
+    while (withStack_.size() > withBase) withStack_.pop_back();
+    bool ok = flow != Flow::Error;
+    if (ok && result) {
+        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet) *result = std::move(f.slots[p->resultSlot]);
+        else *result = Value();
+    }
+    for (uint32_t k = 0; k < p->slotCount; ++k) f.slots[k] = Value();
+    sp_ = base;
+    return ok;
+}
+
+bool Interpreter::callClassMember(ClassInstance* inst, int32_t index, std::span<const ExprPtr> args, Value& out,
+                                  Invoke kind, const Value* assigned, bool fromInside) {
+    const ClassMember& m = inst->classDef()->members[size_t(index)];
+    if (!m.isPublic && !fromInside) return raise(ErrorCode::NotSupported);
+    bool isAssign = assigned != nullptr;
+    switch (m.kind) {
+    case ClassMember::Kind::Field: {
+        Value& field = inst->fields[m.field];
+        if (!isAssign) return applyArgs(field, args, out);
+        if (args.empty()) return storeVariable(field, *assigned, kind == Invoke::Set);
+        if (field.isArray()) {
+            Value* slot = elementAddress(field, args, true);
+            if (!slot) return false;
+            *slot = *assigned;
+            return true;
+        }
+        if (field.isObject()) {
+            Value obj = field;
+            if (!obj.asObject()) return raise(ErrorCode::ObjectVariableNotSet);
+            return invokeObject(obj.asObject(), u"", kind, args, out, assigned);
+        }
+        return raise(ErrorCode::TypeMismatch);
+    }
+    case ClassMember::Kind::Method:
+        if (isAssign) return raise(ErrorCode::IllegalAssignment);
+        return callProc(m.method, inst, args, &out);
+    case ClassMember::Kind::Property: {
+        if (!isAssign) {
+            if (!m.get) return raise(ErrorCode::NotSupported);
+            return callProc(m.get, inst, args, &out);
+        }
+        const ProcDecl* setter = kind == Invoke::Set ? (m.set ? m.set : nullptr) : (m.let ? m.let : nullptr);
+        if (!setter) setter = m.let ? m.let : m.set;
+        if (!setter) return raise(ErrorCode::NotSupported);
+        return callProc(setter, inst, args, nullptr, assigned);
+    }
+    }
+    return raise(ErrorCode::NotSupported);
+}
+
+bool Interpreter::invokeObject(Object* obj, std::u16string_view name, Invoke kind, std::span<const ExprPtr> args,
+                               Value& out, const Value* assigned) {
+    Value keep = Value::object(obj);
+    std::array<Value, 6> small;
+    std::vector<Value> big;
+    size_t n = args.size() + (assigned ? 1 : 0);
+    Value* argv = small.data();
+    if (n > small.size()) {
+        big.resize(n);
+        argv = big.data();
+    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!eval(args[i].get(), argv[i])) return false;
+    if (assigned) argv[n - 1] = *assigned;
+    if (obj->isClassInstance()) {
+        auto r = invokeClass(static_cast<ClassInstance*>(obj), name, kind, std::span<Value>(argv, n));
+        if (!r.ok()) return hasError_ ? false : raise(r.takeError());
+        out = r.take();
+        return true;
+    }
+    auto r = obj->invoke(name, kind, std::span<Value>(argv, n));
+    if (!r.ok()) {
+        ScriptError err = r.takeError();
+        if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() &&
+            err.description == u"Object doesn't support this property or method")
+            err.description += u": '" + std::u16string(name) + u"'";
+        return raise(std::move(err));
+    }
+    out = r.take();
+    return true;
+}
+
+// A member call from outside the interpreter (host code, library functions, For Each).
+Result<Value> Interpreter::invokeClass(ClassInstance* inst, std::u16string_view name, Invoke kind,
+                                       std::span<Value> args) {
+    const ClassDef* cls = inst->classDef();
+    int32_t index = name.empty() ? cls->defaultMember : cls->find(name);
+    if (index < 0) return ErrorCode::NotSupported;
+    const ClassMember& m = cls->members[size_t(index)];
+    if (!m.isPublic) return ErrorCode::NotSupported;
+    bool assign = kind == Invoke::Let || kind == Invoke::Set;
+    Value result;
+    auto fail = [&]() -> Result<Value> {
+        ScriptError e = error_;
+        hasError_ = false;
+        locationSet_ = false;
+        return e;
+    };
+    switch (m.kind) {
+    case ClassMember::Kind::Field: {
+        Value& field = inst->fields[m.field];
+        if (assign) {
+            if (args.size() != 1) return ErrorCode::WrongNumberOfArguments;
+            field = args[0];
+            return Value();
+        }
+        if (args.empty()) return field;
+        if (!field.isArray()) return ErrorCode::TypeMismatch;
+        std::vector<int32_t> idx;
+        for (auto& a : args) {
+            auto l = toLong(a);
+            if (!l.ok()) return l.takeError();
+            idx.push_back(l.value());
+        }
+        int64_t k = field.asArray()->flatIndex(idx);
+        if (k < 0) return ErrorCode::SubscriptOutOfRange;
+        return field.asArray()->items[size_t(k)];
+    }
+    case ClassMember::Kind::Method:
+        if (assign) return ErrorCode::IllegalAssignment;
+        if (!callProcValues(m.method, inst, args, &result)) return fail();
+        return result;
+    case ClassMember::Kind::Property: {
+        const ProcDecl* p = !assign ? m.get : (kind == Invoke::Set && m.set ? m.set : (m.let ? m.let : m.set));
+        if (!p) return ErrorCode::NotSupported;
+        if (!callProcValues(p, inst, args, &result)) return fail();
+        return result;
+    }
+    }
+    return ErrorCode::NotSupported;
+}
+
+Value* Interpreter::variableAddress(const Expr* e, bool create) {
+    if (e->kind != ExprKind::Name) return nullptr;
+    auto* n = static_cast<const NameExpr*>(e);
+    switch (n->binding) {
+    case Binding::Local: return &frame_->slots[n->index].deref();
+    case Binding::Field: return &frame_->me->fields[n->index];
+    case Binding::Global: {
+        GlobalVar* g = n->global;
+        if (g->kind == GlobalVar::Kind::Variable) return &g->value;
+        if (g->kind == GlobalVar::Kind::Undefined && create && !refreshGlobal(g) && !frame_->explicitVars) {
+            g->kind = GlobalVar::Kind::Variable;
+            return &g->value;
+        }
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+bool Interpreter::storeVariable(Value& slot, Value value, bool) {
+    slot.deref() = std::move(value);
+    return true;
+}
+
+bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
+    if (isSet) {
+        if (!value.isObject()) return raise(ErrorCode::ObjectRequired);
+    } else if (value.isObject()) {
+        if (!resolveDefault(value)) return false;
+    }
+    Invoke kind = isSet ? Invoke::Set : Invoke::Let;
+    Value ignored;
+    switch (target->kind) {
+    case ExprKind::Name: {
+        auto* n = static_cast<const NameExpr*>(target);
+        if (n->binding == Binding::ClassMember)
+            return callClassMember(frame_->me, int32_t(n->index), {}, ignored, kind, &value, true);
+        if (n->binding == Binding::Global) {
+            GlobalVar* g = n->global;
+            if (g->kind == GlobalVar::Kind::Undefined) refreshGlobal(g);
+            switch (g->kind) {
+            case GlobalVar::Kind::Const:
+            case GlobalVar::Kind::Builtin:
+            case GlobalVar::Kind::Class:
+            case GlobalVar::Kind::Procedure: return raise(ErrorCode::IllegalAssignment);
+            case GlobalVar::Kind::HostMember: return invokeObject(g->hostObject, g->name, kind, {}, ignored, &value);
+            case GlobalVar::Kind::Undefined:
+                if (frame_->explicitVars) {
+                    ScriptError err = makeError(ErrorCode::VariableUndefined);
+                    err.description += u": '" + g->name + u"'";
+                    return raise(std::move(err));
+                }
+                g->kind = GlobalVar::Kind::Variable;
+                break;
+            case GlobalVar::Kind::Variable: break;
+            }
+            if (g->namedObject) return raise(ErrorCode::IllegalAssignment);
+            g->value = std::move(value);
+            return true;
+        }
+        Value* slot = variableAddress(target, true);
+        if (!slot) return raise(ErrorCode::IllegalAssignment);
+        *slot = std::move(value);
+        return true;
+    }
+    case ExprKind::Member: {
+        auto* m = static_cast<const MemberExpr*>(target);
+        Value obj;
+        if (!memberObject(m, obj)) return false;
+        Object* o = obj.asObject();
+        if (o->isClassInstance()) {
+            auto* ci = static_cast<ClassInstance*>(o);
+            if (m->cacheClass != ci->classDef()) {
+                m->cacheClass = ci->classDef();
+                m->cacheMember = ci->classDef()->find(m->name);
+            }
+            if (m->cacheMember < 0) return raise(ErrorCode::NotSupported);
+            return callClassMember(ci, m->cacheMember, {}, ignored, kind, &value, frame_->me == ci);
+        }
+        return invokeObject(o, m->name, kind, {}, ignored, &value);
+    }
+    case ExprKind::Call: {
+        auto* c = static_cast<const CallExpr*>(target);
+        std::span<const ExprPtr> args(c->args);
+        const Expr* t = c->target.get();
+        if (t->kind == ExprKind::Member) {
+            auto* m = static_cast<const MemberExpr*>(t);
+            Value obj;
+            if (!memberObject(m, obj)) return false;
+            Object* o = obj.asObject();
+            if (o->isClassInstance()) {
+                auto* ci = static_cast<ClassInstance*>(o);
+                int32_t idx = ci->classDef()->find(m->name);
+                if (idx < 0) return raise(ErrorCode::NotSupported);
+                return callClassMember(ci, idx, args, ignored, kind, &value, frame_->me == ci);
+            }
+            return invokeObject(o, m->name, kind, args, ignored, &value);
+        }
+        if (t->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(t);
+            if (n->binding == Binding::ClassMember)
+                return callClassMember(frame_->me, int32_t(n->index), args, ignored, kind, &value, true);
+            if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::HostMember)
+                return invokeObject(n->global->hostObject, n->global->name, kind, args, ignored, &value);
+            Value* var = variableAddress(t, false);
+            if (!var) {
+                if (n->binding == Binding::Global && frame_->explicitVars && n->global->kind == GlobalVar::Kind::Undefined) {
+                    ScriptError err = makeError(ErrorCode::VariableUndefined);
+                    err.description += u": '" + n->name + u"'";
+                    return raise(std::move(err));
+                }
+                return raise(ErrorCode::TypeMismatch);
+            }
+            if (var->isArray()) {
+                Value* slot = elementAddress(*var, args, true);
+                if (!slot) return false;
+                *slot = std::move(value);
+                return true;
+            }
+            if (var->isObject() && var->asObject()) {
+                Value obj = *var;
+                return invokeObject(obj.asObject(), u"", kind, args, ignored, &value);
+            }
+            return raise(ErrorCode::TypeMismatch);
+        }
+        Value obj;
+        if (!eval(t, obj)) return false;
+        if (obj.isObject() && obj.asObject()) return invokeObject(obj.asObject(), u"", kind, args, ignored, &value);
+        return raise(ErrorCode::TypeMismatch);
+    }
+    default: return raise(ErrorCode::IllegalAssignment);
+    }
+}
+
+} // namespace vbs

@@ -1,0 +1,381 @@
+// Expression evaluation with inline fast paths for integers, doubles and strings.
+#include "vbscript/interp.h"
+
+#include <array>
+#include <cmath>
+
+namespace vbs {
+
+namespace {
+constexpr int32_t kParamNotFound = int32_t(0x80020004u);
+
+inline bool isIntTag(Tag t) { return t == Tag::Integer || t == Tag::Long; }
+
+// The integer result type of Integer/Long arithmetic, promoted when it does not fit.
+inline void setIntResult(Value& out, int64_t r, bool anyLong) {
+    if (!anyLong && r >= -32768 && r <= 32767) out = Value::integer(int16_t(r));
+    else if (r >= INT32_MIN && r <= INT32_MAX) out.setLong(int32_t(r));
+    else out.setDouble(double(r));
+}
+} // namespace
+
+bool Interpreter::eval(const Expr* e, Value& out) {
+    switch (e->kind) {
+    case ExprKind::Literal: out = static_cast<const LiteralExpr*>(e)->value; return true;
+    case ExprKind::Name: return evalName(static_cast<const NameExpr*>(e), out);
+    case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr*>(e), out);
+    case ExprKind::Call: return evalCall(static_cast<const CallExpr*>(e), out, Invoke::Get);
+    case ExprKind::Member: return evalMember(static_cast<const MemberExpr*>(e), {}, out, Invoke::Get);
+    case ExprKind::Unary: return evalUnary(static_cast<const UnaryExpr*>(e), out);
+    case ExprKind::New: return evalNew(static_cast<const NewExpr*>(e), out);
+    case ExprKind::Me:
+        if (!frame_->me) return raise(ErrorCode::ObjectRequired);
+        out = Value::object(frame_->me);
+        return true;
+    case ExprKind::Paren: return eval(static_cast<const ParenExpr*>(e)->inner.get(), out);
+    case ExprKind::Missing: out = Value::error(kParamNotFound); return true;
+    }
+    return raise(ErrorCode::SyntaxError);
+}
+
+bool Interpreter::evalName(const NameExpr* e, Value& out) {
+    switch (e->binding) {
+    case Binding::Local: out = frame_->slots[e->index].deref(); return true;
+    case Binding::Field: out = frame_->me->fields[e->index]; return true;
+    case Binding::ClassMember: return callClassMember(frame_->me, int32_t(e->index), {}, out, Invoke::Get, nullptr, true);
+    case Binding::Global: return evalGlobal(e, e->global, {}, out, false);
+    case Binding::Unbound: break;
+    }
+    return raise(ErrorCode::VariableUndefined);
+}
+
+bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out, bool isCall) {
+    switch (g->kind) {
+    case GlobalVar::Kind::Variable:
+    case GlobalVar::Kind::Const:
+        if (args.empty()) {
+            out = g->value;
+            return true;
+        }
+        return applyArgs(g->value, args, out);
+    case GlobalVar::Kind::Procedure: return callProc(g->proc, nullptr, args, &out);
+    case GlobalVar::Kind::Builtin: return callBuiltin(g->builtin, args, out);
+    case GlobalVar::Kind::HostMember:
+        return invokeObject(g->hostObject, g->name, isCall ? Invoke::Call : Invoke::Get, args, out, nullptr);
+    case GlobalVar::Kind::Class: return raise(ErrorCode::TypeMismatch);
+    case GlobalVar::Kind::Undefined: break;
+    }
+    if (refreshGlobal(g)) return evalGlobal(e, g, args, out, isCall);
+    if (frame_->explicitVars) {
+        ScriptError err = makeError(ErrorCode::VariableUndefined);
+        err.description += u": '" + g->name + u"'";
+        return raise(std::move(err));
+    }
+    if (!args.empty() || isCall) {
+        ScriptError err = makeError(ErrorCode::TypeMismatch);
+        err.description += u": '" + g->name + u"'";
+        return raise(std::move(err));
+    }
+    out = Value();
+    return true;
+}
+
+bool Interpreter::applyArgs(Value& targetIn, std::span<const ExprPtr> args, Value& out) {
+    Value& target = targetIn.deref();
+    if (target.isArray()) return indexArray(target, args, out);
+    if (target.isObject()) {
+        if (!target.asObject()) return raise(ErrorCode::ObjectVariableNotSet);
+        Value keep = target;
+        Object* o = keep.asObject();
+        if (o->isClassInstance()) {
+            auto* ci = static_cast<ClassInstance*>(o);
+            if (ci->classDef()->defaultMember < 0) return raise(ErrorCode::NotSupported);
+            return callClassMember(ci, ci->classDef()->defaultMember, args, out, Invoke::Get, nullptr, false);
+        }
+        return invokeObject(o, u"", Invoke::Get, args, out, nullptr);
+    }
+    if (args.empty()) {
+        out = target;
+        return true;
+    }
+    return raise(ErrorCode::TypeMismatch);
+}
+
+bool Interpreter::indexArray(const Value& array, std::span<const ExprPtr> args, Value& out) {
+    const ArrayData* a = array.asArray();
+    std::array<int32_t, 8> small{};
+    std::vector<int32_t> big;
+    int32_t* idx = small.data();
+    if (args.size() > small.size()) {
+        big.resize(args.size());
+        idx = big.data();
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        Value v;
+        if (!eval(args[i].get(), v)) return false;
+        if (isIntTag(v.tag())) idx[i] = v.asInt();
+        else {
+            auto l = toLong(v);
+            if (!l.ok()) return raise(l.takeError());
+            idx[i] = l.value();
+        }
+    }
+    int64_t k = a->flatIndex(std::span<const int32_t>(idx, args.size()));
+    if (k < 0) return raise(ErrorCode::SubscriptOutOfRange);
+    out = a->items[size_t(k)];
+    return true;
+}
+
+Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args, bool forWrite) {
+    Value& arrayValue = arrayIn.deref();
+    std::array<int32_t, 8> small{};
+    std::vector<int32_t> big;
+    int32_t* idx = small.data();
+    if (args.size() > small.size()) {
+        big.resize(args.size());
+        idx = big.data();
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        Value v;
+        if (!eval(args[i].get(), v)) return nullptr;
+        if (isIntTag(v.tag())) idx[i] = v.asInt();
+        else {
+            auto l = toLong(v);
+            if (!l.ok()) {
+                raise(l.takeError());
+                return nullptr;
+            }
+            idx[i] = l.value();
+        }
+    }
+    if (!arrayValue.isArray()) {
+        raise(ErrorCode::TypeMismatch);
+        return nullptr;
+    }
+    ArrayData* a = arrayValue.asArray();
+    if (forWrite && a->refs > 1) {
+        ArrayData* copy = a->clone();
+        arrayValue = Value::array(copy);
+        a = copy;
+    }
+    int64_t k = a->flatIndex(std::span<const int32_t>(idx, args.size()));
+    if (k < 0) {
+        raise(ErrorCode::SubscriptOutOfRange);
+        return nullptr;
+    }
+    return &a->items[size_t(k)];
+}
+
+bool Interpreter::callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args, Value& out) {
+    if (args.size() < fn->minArgs || args.size() > fn->maxArgs) {
+        ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
+        err.description += u": '" + fn->name + u"'";
+        return raise(std::move(err));
+    }
+    std::array<Value, 6> small;
+    std::vector<Value> big;
+    Value* argv = small.data();
+    if (args.size() > small.size()) {
+        big.resize(args.size());
+        argv = big.data();
+    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!eval(args[i].get(), argv[i])) return false;
+    auto r = fn->fn(context_, std::span<Value>(argv, args.size()));
+    if (!r.ok()) return raise(r.takeError());
+    out = r.take();
+    return true;
+}
+
+bool Interpreter::memberObject(const MemberExpr* e, Value& obj) {
+    if (!e->object) {
+        if (withStack_.empty()) return raise(ErrorCode::InvalidOrUnqualifiedReference);
+        obj = withStack_.back();
+    } else if (!eval(e->object.get(), obj)) {
+        return false;
+    }
+    if (!obj.isObject()) return raise(ErrorCode::ObjectRequired);
+    if (!obj.asObject()) return raise(ErrorCode::ObjectRequired);
+    return true;
+}
+
+bool Interpreter::evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind) {
+    Value obj;
+    if (!memberObject(e, obj)) return false;
+    Object* o = obj.asObject();
+    if (o->isClassInstance()) {
+        auto* ci = static_cast<ClassInstance*>(o);
+        if (e->cacheClass != ci->classDef()) {
+            e->cacheClass = ci->classDef();
+            e->cacheMember = ci->classDef()->find(e->name);
+        }
+        if (e->cacheMember < 0) {
+            ScriptError err = makeError(ErrorCode::NotSupported);
+            err.description += u": '" + e->name + u"'";
+            return raise(std::move(err));
+        }
+        return callClassMember(ci, e->cacheMember, args, out, kind, nullptr, frame_->me == ci);
+    }
+    return invokeObject(o, e->name, kind, args, out, nullptr);
+}
+
+bool Interpreter::evalCall(const CallExpr* e, Value& out, Invoke kind) {
+    const Expr* t = e->target.get();
+    std::span<const ExprPtr> args(e->args);
+    if (t->kind == ExprKind::Name) {
+        auto* n = static_cast<const NameExpr*>(t);
+        switch (n->binding) {
+        case Binding::Local: return applyArgs(frame_->slots[n->index], args, out);
+        case Binding::Field: return applyArgs(frame_->me->fields[n->index], args, out);
+        case Binding::ClassMember:
+            return callClassMember(frame_->me, int32_t(n->index), args, out, Invoke::Get, nullptr, true);
+        case Binding::Global: return evalGlobal(n, n->global, args, out, true);
+        case Binding::Unbound: return raise(ErrorCode::VariableUndefined);
+        }
+    }
+    if (t->kind == ExprKind::Member) return evalMember(static_cast<const MemberExpr*>(t), args, out, kind);
+    Value target;
+    if (!eval(t, target)) return false;
+    return applyArgs(target, args, out);
+}
+
+bool Interpreter::evalUnary(const UnaryExpr* e, Value& out) {
+    Value v;
+    if (!eval(e->operand.get(), v)) return false;
+    if (!e->isNot) {
+        if (v.tag() == Tag::Long && v.asInt() != INT32_MIN) { out.setLong(-v.asInt()); return true; }
+        if (v.tag() == Tag::Double) { out.setDouble(-v.asDouble()); return true; }
+        if (v.isObject() && !resolveDefault(v)) return false;
+        auto r = negate(v);
+        if (!r.ok()) return raise(r.takeError());
+        out = r.take();
+        return true;
+    }
+    if (v.tag() == Tag::Boolean) { out.setBool(!v.asBool()); return true; }
+    if (v.isObject() && !resolveDefault(v)) return false;
+    auto r = logicalNot(v);
+    if (!r.ok()) return raise(r.takeError());
+    out = r.take();
+    return true;
+}
+
+bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
+    Value a, b;
+    if (!eval(e->left.get(), a)) return false;
+    if (!eval(e->right.get(), b)) return false;
+    Tag ta = a.tag(), tb = b.tag();
+    if (isIntTag(ta) && isIntTag(tb)) {
+        int64_t x = a.asInt(), y = b.asInt();
+        bool anyLong = ta == Tag::Long || tb == Tag::Long;
+        switch (e->op) {
+        case BinaryOp::Add: setIntResult(out, x + y, anyLong); return true;
+        case BinaryOp::Sub: setIntResult(out, x - y, anyLong); return true;
+        case BinaryOp::Mul: setIntResult(out, x * y, anyLong); return true;
+        case BinaryOp::Lt: out.setBool(x < y); return true;
+        case BinaryOp::Le: out.setBool(x <= y); return true;
+        case BinaryOp::Gt: out.setBool(x > y); return true;
+        case BinaryOp::Ge: out.setBool(x >= y); return true;
+        case BinaryOp::Eq: out.setBool(x == y); return true;
+        case BinaryOp::Ne: out.setBool(x != y); return true;
+        default: break;
+        }
+    } else if ((ta == Tag::Double || isIntTag(ta)) && (tb == Tag::Double || isIntTag(tb))) {
+        double x = ta == Tag::Double ? a.asDouble() : double(a.asInt());
+        double y = tb == Tag::Double ? b.asDouble() : double(b.asInt());
+        switch (e->op) {
+        case BinaryOp::Add: x += y; break;
+        case BinaryOp::Sub: x -= y; break;
+        case BinaryOp::Mul: x *= y; break;
+        case BinaryOp::Lt: out.setBool(x < y); return true;
+        case BinaryOp::Le: out.setBool(x <= y); return true;
+        case BinaryOp::Gt: out.setBool(x > y); return true;
+        case BinaryOp::Ge: out.setBool(x >= y); return true;
+        case BinaryOp::Eq: out.setBool(x == y); return true;
+        case BinaryOp::Ne: out.setBool(x != y); return true;
+        default: goto slow;
+        }
+        if (!std::isfinite(x)) return raise(ErrorCode::Overflow);
+        out.setDouble(x);
+        return true;
+    } else if (ta == Tag::String && tb == Tag::String && e->op == BinaryOp::Concat) {
+        std::u16string s;
+        s.reserve(a.asString().size() + b.asString().size());
+        s = a.asString();
+        s += b.asString();
+        out = Value::string(std::move(s));
+        return true;
+    }
+slow:
+    if (e->op != BinaryOp::Is) {
+        if (a.isObject() && !resolveDefault(a)) return false;
+        if (b.isObject() && !resolveDefault(b)) return false;
+    }
+    auto r = binaryOperation(e->op, a, b);
+    if (!r.ok()) return raise(r.takeError());
+    out = r.take();
+    return true;
+}
+
+bool Interpreter::resolveDefault(Value& v) {
+    Object* o = v.asObject();
+    if (!o) return raise(ErrorCode::ObjectVariableNotSet);
+    Value keep = v;
+    Value result;
+    if (o->isClassInstance()) {
+        auto* ci = static_cast<ClassInstance*>(o);
+        if (ci->classDef()->defaultMember < 0) return raise(ErrorCode::NotSupported);
+        if (!callClassMember(ci, ci->classDef()->defaultMember, {}, result, Invoke::Get, nullptr, false)) return false;
+    } else {
+        auto r = o->invoke(u"", Invoke::Get, {});
+        if (!r.ok()) return raise(r.takeError());
+        result = r.take();
+    }
+    if (result.isObject()) return raise(ErrorCode::TypeMismatch);
+    v = std::move(result);
+    return true;
+}
+
+bool Interpreter::evalNew(const NewExpr* e, Value& out) {
+    GlobalVar* g = e->global;
+    if (g && g->kind == GlobalVar::Kind::Class) {
+        auto* inst = new ClassInstance(this, g->cls, alive_);
+        Value holder = Value::object(inst);
+        // array fields: Dim a(10) inside a class
+        for (auto& f : g->cls->decl->fields) {
+            if (!f.isArray) continue;
+            std::vector<int32_t> uppers;
+            for (auto& d : f.dims) {
+                Value v;
+                if (!eval(d.get(), v)) return false;
+                auto l = toLong(v);
+                if (!l.ok()) return raise(l.takeError());
+                uppers.push_back(l.value());
+            }
+            int32_t m = g->cls->find(f.name);
+            ArrayData* arr = ArrayData::create(uppers);
+            arr->fixed = !uppers.empty();
+            inst->fields[g->cls->members[size_t(m)].field] = Value::array(arr);
+        }
+        if (g->cls->initialize && !callProcValues(g->cls->initialize, inst, {}, nullptr)) return false;
+        out = std::move(holder);
+        return true;
+    }
+    if (ObjectFactory f = builtins_.findCreatable(e->className)) {
+        auto r = f(context_);
+        if (!r.ok()) return raise(r.takeError());
+        out = r.take();
+        return true;
+    }
+    ScriptError err = makeError(ErrorCode::ClassNotDefined);
+    err.description += u": '" + e->className + u"'";
+    return raise(std::move(err));
+}
+
+bool Interpreter::evalArgs(std::span<const ExprPtr> args, std::vector<Value>& out) {
+    out.resize(args.size());
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!eval(args[i].get(), out[i])) return false;
+    return true;
+}
+
+} // namespace vbs

@@ -1,0 +1,425 @@
+// Statement execution. A statement returns how control leaves it; an error is a value that
+// the enclosing block hands to On Error Resume Next or passes up.
+#include "vbscript/interp.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace vbs {
+
+bool Interpreter::checkTimeout() {
+    if (timeoutMs_ > 0 && std::chrono::steady_clock::now() > deadline_) {
+        timedOut_ = true;
+        return raise(ErrorCode::TimeOut);
+    }
+    return true;
+}
+
+bool Interpreter::condition(const Expr* e, bool& out) {
+    Value v;
+    if (!eval(e, v)) return false;
+    if (v.tag() == Tag::Boolean) {
+        out = v.asBool();
+        return true;
+    }
+    if (v.isNull()) {
+        out = false;
+        return true;
+    }
+    if (v.isObject() && !resolveDefault(v)) return false;
+    auto b = toBool(v);
+    if (!b.ok()) return raise(b.takeError());
+    out = b.value();
+    return true;
+}
+
+Flow Interpreter::execBlock(const Block& block) {
+    for (const auto& s : block) {
+        Flow f = exec(s.get());
+        if (f == Flow::Normal) continue;
+        if (f == Flow::Error && frame_->resumeNext && !timedOut_) {
+            syncErrObject();
+            hasError_ = false;
+            locationSet_ = false;
+            continue;
+        }
+        return f;
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::exec(const Stmt* s) {
+    curLine_ = s->line;
+    curColumn_ = s->column;
+    switch (s->kind) {
+    case StmtKind::Call: {
+        auto* c = static_cast<const CallStmt*>(s);
+        Value ignored;
+        const Expr* e = c->call.get();
+        bool ok;
+        if (e->kind == ExprKind::Call) ok = evalCall(static_cast<const CallExpr*>(e), ignored, Invoke::Call);
+        else if (e->kind == ExprKind::Member) ok = evalMember(static_cast<const MemberExpr*>(e), {}, ignored, Invoke::Call);
+        else if (e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->binding == Binding::Global) {
+            auto* n = static_cast<const NameExpr*>(e);
+            ok = evalGlobal(n, n->global, {}, ignored, true);
+        } else ok = eval(e, ignored);
+        return ok ? Flow::Normal : Flow::Error;
+    }
+    case StmtKind::Assign: return execAssign(static_cast<const AssignStmt*>(s));
+    case StmtKind::Dim: return execDim(static_cast<const DimStmt*>(s));
+    case StmtKind::ReDim: return execReDim(static_cast<const ReDimStmt*>(s));
+    case StmtKind::Erase: return execErase(static_cast<const EraseStmt*>(s));
+    case StmtKind::Const: return execConst(static_cast<const ConstStmt*>(s));
+    case StmtKind::If: return execIf(static_cast<const IfStmt*>(s));
+    case StmtKind::Select: return execSelect(static_cast<const SelectStmt*>(s));
+    case StmtKind::For: return execFor(static_cast<const ForStmt*>(s));
+    case StmtKind::ForEach: return execForEach(static_cast<const ForEachStmt*>(s));
+    case StmtKind::Do: return execDo(static_cast<const DoStmt*>(s));
+    case StmtKind::While: return execWhile(static_cast<const WhileStmt*>(s));
+    case StmtKind::Exit:
+        switch (static_cast<const ExitStmt*>(s)->what) {
+        case ExitKind::Do: return Flow::ExitDo;
+        case ExitKind::For: return Flow::ExitFor;
+        default: return Flow::ExitProc;
+        }
+    case StmtKind::OnError:
+        frame_->resumeNext = static_cast<const OnErrorStmt*>(s)->resumeNext;
+        err_->clear();
+        return Flow::Normal;
+    case StmtKind::With: return execWith(static_cast<const WithStmt*>(s));
+    case StmtKind::Randomize: return execRandomize(static_cast<const RandomizeStmt*>(s));
+    case StmtKind::Nop: return Flow::Normal;
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execAssign(const AssignStmt* s) {
+    const Expr* t = s->target.get();
+    // s = s & x on a local string: append in place when the string is not shared
+    if (!s->isSet && t->kind == ExprKind::Name && static_cast<const NameExpr*>(t)->binding != Binding::ClassMember &&
+        s->value->kind == ExprKind::Binary) {
+        auto* b = static_cast<const BinaryExpr*>(s->value.get());
+        if (b->op == BinaryOp::Concat && b->left->kind == ExprKind::Name &&
+            static_cast<const NameExpr*>(b->left.get())->binding == static_cast<const NameExpr*>(t)->binding &&
+            static_cast<const NameExpr*>(b->left.get())->index == static_cast<const NameExpr*>(t)->index &&
+            static_cast<const NameExpr*>(b->left.get())->global == static_cast<const NameExpr*>(t)->global) {
+            Value* var = variableAddress(t, false);
+            if (var && var->isString()) {
+                Value rhs;
+                if (!eval(b->right.get(), rhs)) return Flow::Error;
+                if (rhs.isString() && var->isString() && var->appendInPlace(rhs.asString())) return Flow::Normal;
+                Value joined;
+                auto r = binaryOperation(BinaryOp::Concat, *var, rhs);
+                if (!r.ok()) return raise(r.takeError()) ? Flow::Normal : Flow::Error;
+                *var = r.take();
+                return Flow::Normal;
+            }
+        }
+    }
+    Value v;
+    if (!eval(s->value.get(), v)) return Flow::Error;
+    if (!s->isSet && t->kind == ExprKind::Name && !v.isObject()) {
+        auto* n = static_cast<const NameExpr*>(t);
+        if (n->binding == Binding::Local) {
+            frame_->slots[n->index].deref() = std::move(v);
+            return Flow::Normal;
+        }
+    }
+    return assignTo(t, std::move(v), s->isSet) ? Flow::Normal : Flow::Error;
+}
+
+static bool boundsOf(Interpreter& in, const std::vector<ExprPtr>& dims, std::vector<int32_t>& uppers,
+                     bool (Interpreter::*evalFn)(const Expr*, Value&)) {
+    for (auto& d : dims) {
+        Value v;
+        if (!(in.*evalFn)(d.get(), v)) return false;
+        auto l = toLong(v);
+        if (!l.ok()) return false;
+        uppers.push_back(l.value());
+    }
+    return true;
+}
+
+Flow Interpreter::execDim(const DimStmt* s) {
+    for (auto& v : s->vars) {
+        if (!v.isArray) continue;
+        std::vector<int32_t> uppers;
+        for (auto& d : v.dims) {
+            Value x;
+            if (!eval(d.get(), x)) return Flow::Error;
+            auto l = toLong(x);
+            if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
+            if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+            uppers.push_back(l.value());
+        }
+        Value* var = variableAddress(v.name.get(), true);
+        if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
+        ArrayData* a = ArrayData::create(uppers);
+        a->fixed = !uppers.empty();
+        *var = Value::array(a);
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execReDim(const ReDimStmt* s) {
+    for (auto& v : s->vars) {
+        std::vector<int32_t> uppers;
+        for (auto& d : v.dims) {
+            Value x;
+            if (!eval(d.get(), x)) return Flow::Error;
+            auto l = toLong(x);
+            if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
+            if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+            uppers.push_back(l.value());
+        }
+        Value* var = variableAddress(v.name.get(), true);
+        if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
+        if (var->isArray() && var->asArray()->fixed) return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
+        ArrayData* fresh = ArrayData::create(uppers);
+        Value keep = Value::array(fresh);
+        if (s->preserve && var->isArray()) {
+            const ArrayData* old = var->asArray();
+            if (!old->bounds.empty() && old->bounds.size() != uppers.size())
+                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+            if (!old->bounds.empty()) {
+                // copy every element whose index exists in both
+                std::vector<int32_t> idx(uppers.size(), 0);
+                for (size_t flat = 0; flat < old->items.size(); ++flat) {
+                    size_t rem = flat;
+                    for (size_t k = uppers.size(); k-- > 0;) {
+                        idx[k] = int32_t(rem % size_t(old->bounds[k].count));
+                        rem /= size_t(old->bounds[k].count);
+                    }
+                    int64_t to = fresh->flatIndex(idx);
+                    if (to >= 0) fresh->items[size_t(to)] = old->items[flat];
+                }
+            }
+        }
+        *var = std::move(keep);
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execErase(const EraseStmt* s) {
+    for (auto& t : s->targets) {
+        Value* var = variableAddress(t.get(), false);
+        if (!var || !var->isArray()) return raise(ErrorCode::TypeMismatch) ? Flow::Normal : Flow::Error;
+        ArrayData* a = var->asArray();
+        if (a->fixed) {
+            ArrayData* fresh = ArrayData::create({});
+            fresh->bounds = a->bounds;
+            fresh->items.resize(a->items.size());
+            fresh->fixed = true;
+            *var = Value::array(fresh);
+        } else {
+            *var = Value::array(ArrayData::create({}));
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execConst(const ConstStmt* s) {
+    for (auto& [n, e] : s->items) {
+        Value v;
+        if (!eval(e.get(), v)) return Flow::Error;
+        auto* name = static_cast<const NameExpr*>(n.get());
+        if (name->binding == Binding::Global) {
+            name->global->kind = GlobalVar::Kind::Const;
+            name->global->value = std::move(v);
+        } else if (Value* var = variableAddress(name, true)) {
+            *var = std::move(v);
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execIf(const IfStmt* s) {
+    for (auto& [cond, body] : s->branches) {
+        bool c;
+        if (!condition(cond.get(), c)) return Flow::Error;
+        if (c) return execBlock(body);
+    }
+    return execBlock(s->elseBlock);
+}
+
+Flow Interpreter::execSelect(const SelectStmt* s) {
+    Value subject;
+    if (!eval(s->subject.get(), subject)) return Flow::Error;
+    if (subject.isObject() && !resolveDefault(subject)) return Flow::Error;
+    for (auto& clause : s->cases) {
+        bool match = clause.tests.empty();
+        for (auto& t : clause.tests) {
+            Value v;
+            if (!eval(t.value.get(), v)) return Flow::Error;
+            if (v.isObject() && !resolveDefault(v)) return Flow::Error;
+            if (t.isRange) {
+                Value hi;
+                if (!eval(t.high.get(), hi)) return Flow::Error;
+                auto lo = compare(subject, v);
+                auto up = compare(subject, hi);
+                if (!lo.ok()) return raise(lo.takeError()) ? Flow::Normal : Flow::Error;
+                if (!up.ok()) return raise(up.takeError()) ? Flow::Normal : Flow::Error;
+                match = (lo.value() == CompareResult::Greater || lo.value() == CompareResult::Equal) &&
+                        (up.value() == CompareResult::Less || up.value() == CompareResult::Equal);
+            } else {
+                auto r = binaryOperation(t.op, subject, v);
+                if (!r.ok()) return raise(r.takeError()) ? Flow::Normal : Flow::Error;
+                match = r.value().tag() == Tag::Boolean && r.value().asBool();
+            }
+            if (match) break;
+        }
+        if (match) return execBlock(clause.body);
+    }
+    return Flow::Normal;
+}
+
+static Flow loopExit(Flow f, Flow mine) {
+    if (f == mine) return Flow::Normal;
+    return f;
+}
+
+Flow Interpreter::execFor(const ForStmt* s) {
+    Value from, to, step = Value::integer(1);
+    if (!eval(s->from.get(), from) || !eval(s->to.get(), to)) return Flow::Error;
+    if (s->step && !eval(s->step.get(), step)) return Flow::Error;
+    for (Value* v : {&from, &to, &step}) {
+        if (v->isObject() && !resolveDefault(*v)) return Flow::Error;
+        auto n = toNumeric(*v);
+        if (!n.ok()) return raise(n.takeError()) ? Flow::Normal : Flow::Error;
+        *v = n.take();
+        if (v->tag() == Tag::Boolean) *v = Value::integer(int16_t(v->asInt()));
+        if (v->isNull()) return raise(ErrorCode::InvalidUseOfNull) ? Flow::Normal : Flow::Error;
+    }
+    Value* var = variableAddress(s->var.get(), true);
+    if (!var) return raise(ErrorCode::InvalidForLoopControl) ? Flow::Normal : Flow::Error;
+    auto isInt = [](const Value& v) { return v.tag() == Tag::Integer || v.tag() == Tag::Long || v.tag() == Tag::Byte; };
+    if (isInt(from) && isInt(to) && isInt(step)) {
+        int64_t i = from.asInt(), end = to.asInt(), st = step.asInt();
+        bool narrow = from.tag() != Tag::Long && step.tag() != Tag::Long && to.tag() != Tag::Long;
+        for (;;) {
+            if (st >= 0 ? i > end : i < end) break;
+            if (narrow && i >= -32768 && i <= 32767) *var = Value::integer(int16_t(i));
+            else if (i >= INT32_MIN && i <= INT32_MAX) var->setLong(int32_t(i));
+            else return raise(ErrorCode::Overflow) ? Flow::Normal : Flow::Error;
+            Flow f = execBlock(s->body);
+            if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
+            if (!tick()) return Flow::Error;
+            if (isInt(*var)) i = int64_t(var->asInt()) + st;
+            else {
+                auto d = toDouble(*var);
+                if (!d.ok()) return raise(d.takeError()) ? Flow::Normal : Flow::Error;
+                i = int64_t(d.value()) + st;
+            }
+        }
+        return Flow::Normal;
+    }
+    // general case: Double, Currency, Single counters
+    double stepValue = toDouble(step).value();
+    *var = from;
+    for (;;) {
+        auto c = compare(*var, to);
+        if (!c.ok()) return raise(c.takeError()) ? Flow::Normal : Flow::Error;
+        if (stepValue >= 0 ? c.value() == CompareResult::Greater : c.value() == CompareResult::Less) break;
+        Flow f = execBlock(s->body);
+        if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
+        if (!tick()) return Flow::Error;
+        auto next = binaryOperation(BinaryOp::Add, *var, step);
+        if (!next.ok()) return raise(next.takeError()) ? Flow::Normal : Flow::Error;
+        *var = next.take();
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execForEach(const ForEachStmt* s) {
+    Value coll;
+    if (!eval(s->collection.get(), coll)) return Flow::Error;
+    Value* var = variableAddress(s->var.get(), true);
+    if (!var) return raise(ErrorCode::InvalidForLoopControl) ? Flow::Normal : Flow::Error;
+    if (coll.isArray()) {
+        Value hold = coll;
+        const ArrayData* a = hold.asArray();
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            *var = a->items[i];
+            Flow f = execBlock(s->body);
+            if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
+            if (!tick()) return Flow::Error;
+        }
+        return Flow::Normal;
+    }
+    if (!coll.isObject() || !coll.asObject()) return raise(ErrorCode::NotACollection) ? Flow::Normal : Flow::Error;
+    auto en = coll.asObject()->enumerate();
+    if (!en.ok()) return raise(en.takeError()) ? Flow::Normal : Flow::Error;
+    std::unique_ptr<Enumerator> it = en.take();
+    Value item;
+    while (it->next(item)) {
+        *var = std::move(item);
+        item = Value();
+        Flow f = execBlock(s->body);
+        if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
+        if (!tick()) return Flow::Error;
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execDo(const DoStmt* s) {
+    for (;;) {
+        if (s->condition && !s->testAtEnd) {
+            bool c;
+            if (!condition(s->condition.get(), c)) return Flow::Error;
+            if (c == s->until) break;
+        }
+        Flow f = execBlock(s->body);
+        if (f != Flow::Normal) return loopExit(f, Flow::ExitDo);
+        if (!tick()) return Flow::Error;
+        if (s->condition && s->testAtEnd) {
+            bool c;
+            if (!condition(s->condition.get(), c)) return Flow::Error;
+            if (c == s->until) break;
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execWhile(const WhileStmt* s) {
+    for (;;) {
+        bool c;
+        if (!condition(s->condition.get(), c)) return Flow::Error;
+        if (!c) break;
+        Flow f = execBlock(s->body);
+        if (f != Flow::Normal) return f;
+        if (!tick()) return Flow::Error;
+    }
+    return Flow::Normal;
+}
+
+Flow Interpreter::execWith(const WithStmt* s) {
+    Value obj;
+    if (!eval(s->object.get(), obj)) return Flow::Error;
+    withStack_.push_back(std::move(obj));
+    Flow f = execBlock(s->body);
+    withStack_.pop_back();
+    return f;
+}
+
+Flow Interpreter::execRandomize(const RandomizeStmt* s) {
+    double seed;
+    if (s->seed) {
+        Value v;
+        if (!eval(s->seed.get(), v)) return Flow::Error;
+        auto d = toDouble(v);
+        if (!d.ok()) return raise(d.takeError()) ? Flow::Normal : Flow::Error;
+        seed = d.value();
+    } else {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        seed = double(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 86400000000LL) / 1e6;
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &seed, sizeof bits);
+    uint32_t mixed = uint32_t(bits >> 32) ^ uint32_t(bits);
+    mixed = ((mixed & 0xFFFF) ^ (mixed >> 16)) << 8;
+    random_.seed = (random_.seed & 0xFF) | (mixed & 0xFFFF00);
+    return Flow::Normal;
+}
+
+} // namespace vbs

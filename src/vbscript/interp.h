@@ -1,0 +1,262 @@
+// The interpreter: runs compiled programs (syntax trees with bound names) over a value stack
+// of frames. Errors are return values: every eval/exec reports failure and leaves the error
+// in the interpreter, so On Error Resume Next is a check at each statement boundary.
+#pragma once
+
+#include "vbscript/ast.h"
+#include "vbscript/builtins.h"
+#include "vbscript/engine.h"
+#include "vbscript/errors.h"
+#include "vbscript/object.h"
+#include "vbscript/value.h"
+
+#include <chrono>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vbs {
+
+class ClassInstance;
+class ErrObject;
+
+// A script class after compilation.
+struct ClassMember {
+    enum class Kind : uint8_t { Field, Method, Property } kind = Kind::Field;
+    bool isPublic = true;
+    uint32_t field = 0;
+    const ProcDecl* method = nullptr; // Sub or Function
+    const ProcDecl* get = nullptr;
+    const ProcDecl* let = nullptr;
+    const ProcDecl* set = nullptr;
+};
+
+struct ClassDef {
+    std::u16string name;
+    const ClassDecl* decl = nullptr;
+    std::vector<ClassMember> members;
+    std::unordered_map<std::u16string, uint32_t> lookup; // lower-case name -> member
+    int32_t defaultMember = -1;
+    const ProcDecl* initialize = nullptr;
+    const ProcDecl* terminate = nullptr;
+    uint32_t fieldCount = 0;
+
+    int32_t find(std::u16string_view name) const;
+};
+
+// One global name: variable, constant, procedure, class, named object or library function.
+struct GlobalVar {
+    enum class Kind : uint8_t { Undefined, Variable, Const, Procedure, Class, Builtin, HostMember };
+    std::u16string name;
+    Kind kind = Kind::Undefined;
+    bool namedObject = false;
+    Value value;                              // Variable, Const, named object
+    const ProcDecl* proc = nullptr;           // Procedure
+    ClassDef* cls = nullptr;                  // Class
+    const BuiltinFunction* builtin = nullptr; // Builtin (or shadowed library function)
+    Object* hostObject = nullptr;             // HostMember: the named object that has the member
+};
+
+enum class Flow : uint8_t { Normal, Error, ExitDo, ExitFor, ExitProc };
+
+struct Frame {
+    Value* slots = nullptr;
+    const ProcDecl* proc = nullptr; // nullptr for global code
+    ClassInstance* me = nullptr;
+    bool resumeNext = false;
+    bool explicitVars = false;
+};
+
+class Interpreter {
+public:
+    Interpreter();
+    ~Interpreter();
+
+    // --- host operations (see Engine)
+    void reset();
+    void addNamedObject(std::u16string_view name, Ref<Object> object, bool globalMembers);
+    bool addCode(std::u16string_view code, bool keepOnError = false);
+    RunResult run(std::u16string_view name, std::span<const Value> args, Value* result);
+    bool evaluate(std::u16string_view expression, Value& result);
+    void setTimeoutMs(int64_t ms) { timeoutMs_ = ms; }
+    void setAllowUI(bool allow) { context_.uiAllowed = allow; }
+    void setHostUI(HostUI* ui) { context_.ui = ui; }
+    const ErrorRecord& errorRecord() const { return record_; }
+    void clearErrorRecord() { record_.clear(); }
+    BuiltinRegistry& builtins() { return builtins_; }
+
+    // --- used by the compiler
+    GlobalVar* global(std::u16string_view name); // finds or creates
+    GlobalVar* findGlobal(std::u16string_view name) const;
+    bool isKnownGlobalName(std::u16string_view name) const;
+    // Gives an undefined global its library or host meaning, if it has one now.
+    bool refreshGlobal(GlobalVar* g);
+
+    // --- used by classes, langfuncs and Eval/Execute
+    bool callProcValues(const ProcDecl* proc, ClassInstance* me, std::span<Value> args, Value* result);
+    Result<Value> invokeClass(ClassInstance* inst, std::u16string_view name, Invoke kind, std::span<Value> args);
+    void terminateInstance(ClassInstance* inst);
+    Result<Value> evalString(std::u16string_view expression);     // Eval from a script
+    Status executeString(std::u16string_view code, bool global); // Execute / ExecuteGlobal
+    ErrObject& errObject() { return *err_; }
+    RandomState& random() { return random_; }
+    bool hasPendingError() const { return hasError_; }
+    Value makeProcRef(std::u16string_view name); // GetRef
+    ScriptError takePendingError();
+
+private:
+    friend class Compiler;
+
+    // errors
+    bool raise(ErrorCode code);
+    bool raise(ScriptError error);
+    void noteLocation(uint32_t line, uint32_t column);
+    void fillRecord(const Program* program, bool compileError);
+    void syncErrObject();
+
+    // statements (exec.cpp)
+    Flow execBlock(const Block& block);
+    Flow exec(const Stmt* stmt);
+    Flow execAssign(const AssignStmt* s);
+    Flow execDim(const DimStmt* s);
+    Flow execReDim(const ReDimStmt* s);
+    Flow execErase(const EraseStmt* s);
+    Flow execConst(const ConstStmt* s);
+    Flow execIf(const IfStmt* s);
+    Flow execSelect(const SelectStmt* s);
+    Flow execFor(const ForStmt* s);
+    Flow execForEach(const ForEachStmt* s);
+    Flow execDo(const DoStmt* s);
+    Flow execWhile(const WhileStmt* s);
+    Flow execWith(const WithStmt* s);
+    Flow execRandomize(const RandomizeStmt* s);
+    bool checkTimeout();
+    bool tick() { return (++ticks_ & 0x3FFF) != 0 || checkTimeout(); }
+    bool condition(const Expr* e, bool& out);
+
+    // expressions (eval.cpp)
+    bool eval(const Expr* e, Value& out);
+    bool evalName(const NameExpr* e, Value& out);
+    bool evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out, bool isCall);
+    bool evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind);
+    bool evalCall(const CallExpr* e, Value& out, Invoke kind);
+    bool evalBinary(const BinaryExpr* e, Value& out);
+    bool evalUnary(const UnaryExpr* e, Value& out);
+    bool evalNew(const NewExpr* e, Value& out);
+    bool evalArgs(std::span<const ExprPtr> args, std::vector<Value>& out);
+    bool applyArgs(Value& target, std::span<const ExprPtr> args, Value& out);
+    bool indexArray(const Value& array, std::span<const ExprPtr> args, Value& out);
+    Value* elementAddress(Value& array, std::span<const ExprPtr> args, bool forWrite);
+    bool callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args, Value& out);
+    bool resolveDefault(Value& v); // object -> its default value for Let
+    Value* variableAddress(const Expr* e, bool create);
+    bool memberObject(const MemberExpr* e, Value& obj);
+
+    // calls (calls.cpp)
+    bool callProc(const ProcDecl* proc, ClassInstance* me, std::span<const ExprPtr> args, Value* result,
+                  const Value* extraLast = nullptr);
+    bool enterCheck(const ProcDecl* proc);
+    bool runProcBody(const ProcDecl* proc, ClassInstance* me, size_t base, Value* result);
+    bool callClassMember(ClassInstance* inst, int32_t member, std::span<const ExprPtr> args, Value& out, Invoke kind,
+                         const Value* assigned, bool fromInside);
+    bool invokeObject(Object* obj, std::u16string_view name, Invoke kind, std::span<const ExprPtr> args, Value& out,
+                      const Value* assigned);
+    bool assignTo(const Expr* target, Value value, bool isSet);
+    bool storeVariable(Value& slot, Value value, bool isSet);
+
+    // programs
+    struct RunState;
+    bool runProgram(Program* program);
+    void beginRun(RunState& saved);
+    bool endRun(RunState& saved, const Program* program);
+
+    BuiltinRegistry builtins_;
+    BuiltinContext context_;
+    RandomState random_;
+    std::vector<std::unique_ptr<GlobalVar>> globals_;
+    std::unordered_map<std::u16string, GlobalVar*> globalIndex_;
+    std::vector<Ref<Object>> globalMemberObjects_;
+    std::vector<std::unique_ptr<Program>> programs_;
+    std::vector<std::unique_ptr<ClassDef>> classes_;
+    std::vector<std::unique_ptr<Program>> graveyard_; // programs forgotten by reset(), kept for live objects
+    Ref<ErrObject> err_;
+
+    std::vector<Value> stack_;
+    size_t sp_ = 0;
+    Frame* frame_ = nullptr;
+    int depth_ = 0;
+    int runDepth_ = 0;
+    std::vector<Value> withStack_;
+
+    bool hasError_ = false;
+    ScriptError error_;
+    bool locationSet_ = false;
+    uint32_t errLine_ = 0, errColumn_ = 0;
+    uint32_t curLine_ = 0, curColumn_ = 0;
+    const Program* currentProgram_ = nullptr;
+    const Program* errProgram_ = nullptr;
+    ErrorRecord record_;
+    std::vector<ExprPtr> evalTrees_;
+
+    int64_t timeoutMs_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    bool timedOut_ = false;
+    uint32_t ticks_ = 0;
+    std::shared_ptr<bool> alive_;
+    uintptr_t stackBase_ = 0;
+    size_t stackBudget_ = 3u << 20;
+
+public:
+    // Native stack a run may use before "Out of stack space" (hosts on big threads raise it).
+    void setStackBudget(size_t bytes) { stackBudget_ = bytes; }
+};
+
+// The Err object.
+class ErrObject final : public Object {
+public:
+    std::u16string typeName() const override { return u"Object"; }
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override;
+    bool hasMember(std::u16string_view name) const override;
+    void set(const ScriptError& e) {
+        number = e.number;
+        description = e.description;
+        source = e.source;
+    }
+    void clear() { number = 0; description.clear(); source.clear(); helpFile.clear(); helpContext = 0; }
+    int32_t number = 0;
+    std::u16string description, source, helpFile;
+    int32_t helpContext = 0;
+};
+
+// An instance of a script class.
+class ClassInstance final : public Object {
+public:
+    ClassInstance(Interpreter* interp, const ClassDef* cls, std::shared_ptr<bool> alive)
+        : interp_(interp), cls_(cls), alive_(std::move(alive)), fields(cls->fieldCount) {}
+    std::u16string typeName() const override { return cls_->name; }
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override;
+    bool hasMember(std::u16string_view name) const override;
+    bool isClassInstance() const override { return true; }
+    const ClassDef* classDef() const { return cls_; }
+    bool terminated = false;
+
+protected:
+    void destroy() override;
+
+private:
+    Interpreter* interp_;
+    const ClassDef* cls_;
+    std::shared_ptr<bool> alive_;
+
+public:
+    std::vector<Value> fields;
+};
+
+// Binary and unary operators on values (operators.cpp). Fast paths live in the interpreter.
+Result<Value> binaryOperation(BinaryOp op, const Value& a, const Value& b);
+Result<Value> negate(const Value& a);
+Result<Value> logicalNot(const Value& a);
+
+} // namespace vbs

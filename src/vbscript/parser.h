@@ -1,0 +1,98 @@
+// Recursive-descent parser: script text to a Program. Stops at the first syntax error and
+// reports its number, message, line and column.
+#pragma once
+
+#include "vbscript/ast.h"
+#include "vbscript/errors.h"
+#include "vbscript/lexer.h"
+
+#include <memory>
+#include <string_view>
+
+namespace vbs {
+
+struct SyntaxError {
+    ScriptError error;
+    uint32_t line = 0;   // 1-based
+    uint32_t column = 0; // 0-based
+};
+
+class Parser {
+public:
+    explicit Parser(std::u16string_view source);
+    // The whole text as a program; nullptr on a syntax error (see error()).
+    std::unique_ptr<Program> parseProgram();
+    // A single expression (Eval); nullptr on a syntax error.
+    ExprPtr parseExpressionOnly();
+    const SyntaxError& error() const { return error_; }
+
+private:
+    enum class Scope { Global, Procedure, Class };
+
+    // tokens
+    void advance();
+    bool at(TokenType t) const { return tok_.type == t; }
+    bool accept(TokenType t);
+    bool expect(TokenType t, ErrorCode code);
+    bool atEndOfStatement() const;
+    bool expectEndOfStatement();
+    void skipSeparators();
+    bool fail(ErrorCode code);
+    bool fail(ErrorCode code, const Token& where);
+    bool failed() const { return failed_; }
+    bool atName() const;
+    std::u16string takeName(bool afterDot = false);
+    template <class T>
+    std::unique_ptr<T> node(const Token& at);
+
+    // declarations
+    bool parseTopLevel(Program& program);
+    ProcPtr parseProcedure(bool isPublic, bool isDefault);
+    bool parseParams(ProcDecl& proc);
+    ClassPtr parseClass();
+    bool parseClassMember(ClassDecl& cls);
+
+    // statements
+    Block parseBlock();
+    bool parseStatementLine(Block& out, bool inlineOnly);
+    StmtPtr parseStatement();
+    StmtPtr parseDim(bool redim);
+    bool parseVarDecl(VarDecl& decl, bool requireBounds);
+    StmtPtr parseConst();
+    StmtPtr parseErase();
+    StmtPtr parseIf();
+    StmtPtr parseSelect();
+    bool parseCaseTests(CaseClause& clause);
+    StmtPtr parseFor();
+    StmtPtr parseDo();
+    StmtPtr parseWhile();
+    StmtPtr parseExit();
+    StmtPtr parseOnError();
+    StmtPtr parseWith();
+    StmtPtr parseRandomize();
+    StmtPtr parseSet();
+    StmtPtr parseCall();
+    StmtPtr parseAssignOrCall();
+    bool endBlock(TokenType what, ErrorCode code);
+
+    // expressions
+    ExprPtr parseExpr(int limit = 0);
+    ExprPtr continueBinary(ExprPtr left, int limit);
+    ExprPtr parseUnary(int limit);
+    ExprPtr parsePrimary();
+    ExprPtr parsePostfix(ExprPtr base);
+    ExprPtr parseChainStart();
+    bool parseArgs(std::vector<ExprPtr>& args, TokenType close);
+    bool parseBareArgs(std::vector<ExprPtr>& args);
+
+    Lexer lexer_;
+    Token tok_;
+    Scope scope_ = Scope::Global;
+    ProcKind procKind_ = ProcKind::Sub;
+    int depth_ = 0;
+    bool failed_ = false;
+    bool optionExplicitAllowed_ = true;
+    SyntaxError error_;
+};
+
+} // namespace vbs
