@@ -1,0 +1,25 @@
+#pragma once
+// Dumps a package into its readable source form: "package.yaml", the runtime script as
+// "script.vbs", the other files of the test data folder under "files" and the other files of
+// the package folder under "root". Building the dump gives a package with the same content.
+
+#include "pack/diagnostics.h"
+#include "pack/source_model.h"
+
+#include <QByteArray>
+
+namespace velmora::pack {
+
+// The source folder's files in memory; the written YAML is read back and compared with the
+// package before anything is written (a difference is reported, never written).
+struct SourceImage;
+
+Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force);
+
+// Only "package.yaml" (for printing).
+std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors);
+
+// True when both describe packages of the same content.
+bool samePackageContent(const PackageSource& a, const PackageSource& b);
+
+} // namespace velmora::pack

@@ -1,0 +1,152 @@
+#include "pack/package_builder.h"
+
+#include "data/question_file.h"
+#include "data/student_record.h"
+#include "data/test_definition.h"
+#include "pack/menu_files.h"
+#include "pack/record_mapping.h"
+#include "pack/script_file.h"
+#include "pack/text_rules.h"
+#include "platform/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <set>
+
+namespace velmora::pack {
+namespace {
+
+QString depPath(const char* name) {
+    return QLatin1String(kTestDataFolderName) + QLatin1Char('/') + QLatin1String(name);
+}
+
+Finding targetError(const QString& folder, const QString& message) {
+    return {folder, 0, 0, {}, message};
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+bool isEmptyFolder(const QString& folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+// Fills the folder with the image; a message on failure.
+QString fill(const PackageImage& image, const QString& folder) {
+    for (const auto& [rel, bytes] : image.files)
+        if (!writeFile(QDir(folder).filePath(rel), bytes))
+            return QStringLiteral("cannot write ") + rel;
+    for (const auto& [rel, from] : image.copies) {
+        const QString to = QDir(folder).filePath(rel);
+        if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to))
+            return QStringLiteral("cannot copy %1 to %2").arg(from, rel);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<PackageImage> encodePackage(const PackageSource& source, Findings& errors) {
+    const std::size_t before = errors.size();
+    for (auto& f : checkTexts(source))
+        errors.push_back(std::move(f));
+    if (errors.size() != before) return std::nullopt; // nothing is encoded from a bad text
+    PackageImage image;
+    if (auto test = encodeTest(source.test, errors))
+        image.files.emplace_back(depPath(data::TestDefinitionFileName), *test);
+    QByteArray questions;
+    int n = 0;
+    for (const auto& q : source.questions)
+        if (auto bytes = encodeQuestion(q, ++n, errors)) questions += *bytes;
+    image.files.emplace_back(depPath(data::QuestionDataFileName), questions);
+    if (source.roster) {
+        QByteArray roster;
+        for (const auto& s : *source.roster)
+            if (auto bytes = encodeStudent(s, errors)) roster += *bytes;
+        image.files.emplace_back(depPath(data::RosterFileName), roster);
+    }
+    if (source.runtimeScript)
+        image.files.emplace_back(depPath(kRuntimeScriptFileName),
+                                 encodeScriptFile(toAnsi(*source.runtimeScript)));
+    if (source.menu) {
+        if (auto menu = encodeMenu(*source.menu, errors)) {
+            image.files.emplace_back(QLatin1String(kMenuConfigFileName), menu->config);
+            image.files.emplace_back(QLatin1String(kMenuTestsFileName), menu->tests);
+        }
+        if (source.menu->nontest)
+            image.files.emplace_back(depPath(kMenuNonTestFileName), toAnsi(*source.menu->nontest));
+    }
+    // Media files never replace a file the tool writes.
+    std::set<QString> written;
+    for (const auto& [rel, bytes] : image.files)
+        written.insert(rel.toLower());
+    auto addCopies = [&](const std::vector<MediaFile>& files, const QString& prefix) {
+        for (const auto& m : files) {
+            const QString rel = prefix + m.relativePath;
+            if (written.contains(rel.toLower()))
+                errors.push_back({m.sourcePath,
+                                  0,
+                                  0,
+                                  {},
+                                  QStringLiteral("would replace the generated file %1").arg(rel)});
+            else
+                image.copies.emplace_back(rel, m.sourcePath);
+        }
+    };
+    addCopies(source.media, QLatin1String(kTestDataFolderName) + QLatin1Char('/'));
+    addCopies(source.rootFiles, QString());
+    if (errors.size() != before) return std::nullopt;
+    return image;
+}
+
+Findings writePackageImage(const PackageImage& image, const QString& packageFolder, bool force) {
+    const QFileInfo target(packageFolder);
+    const QString path = target.absoluteFilePath();
+    if (target.exists() && !target.isDir())
+        return {targetError(path, QStringLiteral("exists and is not a folder"))};
+    if (target.isDir() && !isEmptyFolder(path) && !force)
+        return {targetError(path, QStringLiteral("is not empty; use --force to replace it"))};
+    const QString parent = target.absolutePath();
+    if (!QDir().mkpath(parent)) return {targetError(parent, QStringLiteral("cannot be created"))};
+    QTemporaryDir temp(QDir(parent).filePath(QStringLiteral(".") + target.fileName() +
+                                             QStringLiteral(".new-XXXXXX")));
+    if (!temp.isValid())
+        return {targetError(parent, QStringLiteral("cannot hold a temporary folder"))};
+    QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther);
+    if (const QString failure = fill(image, temp.path()); !failure.isEmpty())
+        return {targetError(path, failure)};
+    QString old;
+    if (target.isDir()) {
+        QTemporaryDir oldName(QDir(parent).filePath(QStringLiteral(".") + target.fileName() +
+                                                    QStringLiteral(".old-XXXXXX")));
+        old = oldName.path();
+        oldName.remove();
+        if (!QDir().rename(path, old))
+            return {targetError(path, QStringLiteral("cannot be replaced"))};
+    }
+    if (!QDir().rename(temp.path(), path)) {
+        if (!old.isEmpty()) QDir().rename(old, path);
+        return {targetError(path, QStringLiteral("cannot be written"))};
+    }
+    temp.setAutoRemove(false);
+    if (!old.isEmpty()) QDir(old).removeRecursively();
+    return {};
+}
+
+Findings buildPackage(const PackageSource& source, const QString& packageFolder,
+                      const BuildOptions& options) {
+    Findings errors;
+    const auto image = encodePackage(source, errors);
+    if (!image) return errors;
+    return writePackageImage(*image, packageFolder, options.force);
+}
+
+} // namespace velmora::pack

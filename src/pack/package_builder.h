@@ -1,0 +1,35 @@
+#pragma once
+// Builds a package folder from a source: the test data folder "dep" with "Test.dat",
+// "vmqd.dat", "SCR_", "student.dat" when there is a roster, the menu files when there is a menu,
+// and the media files. Everything is encoded in memory first and written into a temporary
+// folder beside the target, which then takes the target's place: a failure leaves the target
+// as it was.
+
+#include "pack/diagnostics.h"
+#include "pack/source_model.h"
+
+namespace velmora::pack {
+
+inline constexpr const char* kTestDataFolderName = "dep";
+
+struct BuildOptions {
+    bool force = false; // replace a non-empty target folder
+};
+
+// Empty findings on success.
+Findings buildPackage(const PackageSource& source, const QString& packageFolder,
+                      const BuildOptions& options = {});
+
+// Every file of the package in memory, by path relative to the package folder.
+struct PackageImage {
+    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<std::pair<QString, QString>> copies; // relative target, source file
+};
+
+// The package's files, or the reasons it cannot be made (nothing is written).
+std::optional<PackageImage> encodePackage(const PackageSource& source, Findings& errors);
+
+// Writes an image into a folder that does not exist yet or is empty... beside-and-rename.
+Findings writePackageImage(const PackageImage& image, const QString& packageFolder, bool force);
+
+} // namespace velmora::pack

@@ -1,0 +1,39 @@
+#include "pack/script_file.h"
+
+namespace velmora::pack {
+
+QByteArray encodeScriptFile(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size() * 4);
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == 0) continue;
+        out += QByteArray::number(code);
+        out += 'x';
+    }
+    return out;
+}
+
+static int pieceCode(QByteArrayView piece) {
+    const QByteArrayView last = piece.size() > 3 ? piece.last(3) : piece;
+    int value = 0;
+    for (char c : last) {
+        if (c < '0' || c > '9') return 0; // not a number: contributes nothing
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+QByteArray decodeScriptFile(QByteArrayView content) {
+    QByteArray out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= content.size(); ++i) {
+        if (i < content.size() && content[i] != 'x') continue;
+        const int code = pieceCode(content.sliced(start, i - start));
+        if (code > 0 && code < 256) out += static_cast<char>(code);
+        start = i + 1;
+    }
+    return out;
+}
+
+} // namespace velmora::pack
