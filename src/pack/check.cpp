@@ -28,9 +28,9 @@ struct ScriptPattern {
     const char* pattern;
 };
 const ScriptPattern kScriptPatterns[] = {
-    {"inline image", R"re(^\s*inlineimage (.+?)\s*$)re"},
-    {"sound", R"re(^\s*play (.+?)\s*$)re"},
-    {"sound", R"re(^\s*command\.playsound (.+?)\s*$)re"},
+    {"inline image", R"re(^\s*inlineimage ([^"\s].*?)\s*$)re"},
+    {"sound", R"re(^\s*play ([^"\s].*?)\s*$)re"},
+    {"sound", R"re(^\s*command\.playsound ([^"\s].*?)\s*$)re"},
     {"inline image", R"re(\bInlineImage\s*\(?\s*"([^"]+)")re"},
     {"sound", R"re(\bPlaySound\s*\(?\s*"([^"]+)")re"},
 };

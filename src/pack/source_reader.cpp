@@ -392,7 +392,8 @@ SourceReadResult readSourceText(const QByteArray& yaml, const QString& fileName,
     return {std::move(source), std::move(reader.errors)};
 }
 
-SourceReadResult readSourceFolder(const QString& folder) {
+SourceReadResult readSourceFolder(const QString& sourceFolder) {
+    const QString folder = QFileInfo(sourceFolder).absoluteFilePath();
     const QString path = QDir(folder).filePath(QLatin1String(kSourceFileName));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
