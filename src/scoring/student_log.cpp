@@ -1,5 +1,6 @@
 #include "scoring/student_log.h"
 
+#include "data/test_data.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
@@ -14,18 +15,10 @@ constexpr char RetryTitle[] = "Database Syncronization Message {ec-6}";
 } // namespace
 
 QString studentLogPath(const QString& folder, const QString& studentName) {
-    return withTrailingSlash(folder) + studentName + QStringLiteral(".log");
-}
-
-QByteArray studentLogBytes(std::span<const QByteArray> records) {
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(records.size()) * StudentLogRecordSize);
-    for (const QByteArray& record : records) {
-        QByteArray fixed = record.left(StudentLogRecordSize);
-        fixed.append(StudentLogRecordSize - fixed.size(), '\0');
-        bytes += fixed;
-    }
-    return bytes;
+    // A name is a file name, never a path: separators in it cannot lead out of the folder.
+    QString name = studentName;
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    return withTrailingSlash(folder) + name + QStringLiteral(".log");
 }
 
 // Records past N of an older, longer log stay as they were: the log is written record by record
@@ -39,8 +32,8 @@ static QByteArray withOldTail(const QString& path, QByteArray bytes) {
     return bytes;
 }
 
-bool tryWriteStudentLog(const QString& path, std::span<const QByteArray> records) {
-    const QByteArray bytes = withOldTail(path, studentLogBytes(records));
+bool tryWriteStudentLog(const QString& path, const QByteArray& records) {
+    const QByteArray bytes = withOldTail(path, records);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
@@ -50,9 +43,21 @@ bool tryWriteStudentLog(const QString& path, std::span<const QByteArray> records
     return file.commit();
 }
 
-void saveStudentLogWithRetry(const QString& path, std::span<const QByteArray> records) {
+void saveStudentLogWithRetry(const QString& path, const QByteArray& records) {
     while (!tryWriteStudentLog(path, records))
         ShowMessage(QString::fromLatin1(RetryText), QString::fromLatin1(RetryTitle));
+}
+
+QString studentLogPath(const data::TestData& data) {
+    return studentLogPath(data.folder(), data.session().studentName());
+}
+
+void doSaveLog(const data::TestData& data) {
+    saveStudentLogWithRetry(studentLogPath(data), data.questionStates().toBytes());
+}
+
+bool saveStudentLogNow(const data::TestData& data) {
+    return tryWriteStudentLog(studentLogPath(data), data.questionStates().toBytes());
 }
 
 } // namespace velmora::scoring

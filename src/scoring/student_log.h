@@ -10,7 +10,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <span>
+
+namespace velmora::data {
+class TestData;
+}
 
 namespace velmora::scoring {
 
@@ -19,16 +22,21 @@ inline constexpr int StudentLogRecordSize = 146;
 // folder + studentName + ".log".
 QString studentLogPath(const QString& folder, const QString& studentName);
 
-// The file bytes: record i of records at offset (i - 1) x 146; every record cut or completed
-// with bytes 0 to 146 bytes.
-QByteArray studentLogBytes(std::span<const QByteArray> records);
+// One attempt to replace the log atomically with the records (N x 146 bytes); records past N
+// of an older, longer log stay as they were. False when it failed (the old log is untouched).
+bool tryWriteStudentLog(const QString& path, const QByteArray& records);
 
-// One attempt to replace the log atomically; false when it failed (the old log is untouched).
-bool tryWriteStudentLog(const QString& path, std::span<const QByteArray> records);
+// Writes the log, and after every failure tells "Log Database synchronize failed. Click OK to
+// try again. " titled "Database Syncronization Message {ec-6}" and tries again until it
+// succeeds.
+void saveStudentLogWithRetry(const QString& path, const QByteArray& records);
 
-// doSaveLog: writes the log, and after every failure tells "Log Database synchronize failed.
-// Click OK to try again. " titled "Database Syncronization Message {ec-6}" and tries again
-// until it succeeds.
-void saveStudentLogWithRetry(const QString& path, std::span<const QByteArray> records);
+// The log of the running test: the test data folder, the logged-in student's name.
+QString studentLogPath(const data::TestData& data);
+// doSaveLog: the whole question state table, retried until it is written.
+void doSaveLog(const data::TestData& data);
+// The log saved after every stored answer: one attempt, no message (the next answer or the
+// end of the test writes it again). False when it failed.
+bool saveStudentLogNow(const data::TestData& data);
 
 } // namespace velmora::scoring
