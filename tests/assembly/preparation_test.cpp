@@ -1,0 +1,274 @@
+#include "assembly/generation.h"
+#include "assembly/preparation.h"
+#include "assembly/test_size_check.h"
+#include "data/test_data.h"
+#include "fakes.h"
+#include "package_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::assembly {
+namespace {
+
+using data::DefinitionField;
+using namespace testing;
+
+class RecordingHooks final : public PreparationHooks {
+public:
+    void onQuestionQueryStart() override { calls.append(QStringLiteral("start")); }
+    void hideSplashWindow() override { calls.append(QStringLiteral("splash")); }
+    std::optional<QString> chooseQuestionCount(const QString& title,
+                                               const QuestionCountChoice& choice) override {
+        calls.append(QStringLiteral("count:") + title + QLatin1Char(':') + choice.totalText);
+        return countAnswer;
+    }
+    void onQuestionQueryEnd() override { calls.append(QStringLiteral("end")); }
+
+    QStringList calls;
+    std::optional<QString> countAnswer;
+};
+
+class Preparation : public ::testing::Test {
+protected:
+    Preparation() : data(folder.folder()) {}
+
+    void set(DefinitionField field, const QString& value) {
+        ASSERT_TRUE(data.definition().setText(field, value));
+    }
+    PreparationResult prepare() { return prepareStandaloneTest(data, progress, hooks, random); }
+    QStringList testIds() const { return idsIn(folder.questions()); }
+    void expectPackageUntouched() {
+        EXPECT_EQ(readFile(folder.questions()), folder.poolBytes);
+        EXPECT_FALSE(folder.exists(data::PoolFileName));
+        EXPECT_FALSE(folder.exists(data::ToUseFileName));
+    }
+
+    TestFolder folder;
+    data::TestData data;
+    RecordingProgress progress;
+    RecordingHooks hooks;
+    SeededRandomSource random{7};
+    AnsweringPresenter messages;
+};
+
+// Weights 1..9 then 1..9 again: ids 1..18.
+std::vector<Question> weightedPool() {
+    std::vector<Question> pool = numbered(1, 18, QStringLiteral("Math"));
+    for (int i = 0; i < 18; ++i)
+        pool[static_cast<std::size_t>(i)].weight = i % 9 + 1;
+    pool[4].category = QStringLiteral("Geometry");
+    pool[13].category = QStringLiteral("Geometry");
+    return pool;
+}
+
+struct PresetCase {
+    const char* preset;
+    const char* count;
+    QStringList ids;
+};
+
+class PresetPreparation : public Preparation, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetPreparation, DrawsThePresetsQuestionsInPoolOrder) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QString::fromLatin1(GetParam().preset));
+    set(DefinitionField::QuestionCount, QString::fromLatin1(GetParam().count));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    EXPECT_EQ(testIds(), GetParam().ids);
+    EXPECT_EQ(readFile(folder.path(data::PoolFileName)), folder.poolBytes);
+    EXPECT_FALSE(folder.exists(data::ToUseFileName));
+    EXPECT_FALSE(folder.exists("RS.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, PresetPreparation,
+    ::testing::Values(PresetCase{"Questions from any category or weight", "0", idRange(1, 18)},
+                      PresetCase{"", "3", idRange(1, 3)},
+                      PresetCase{"Questions from Geometry", "0", {"5", "14"}},
+                      PresetCase{"Easy Questions", "4", {"1", "2", "3", "10"}},
+                      PresetCase{"Medium Questions", "ALL", {"4", "5", "6", "13", "14", "15"}},
+                      PresetCase{"Hard Questions", "0", {"7", "8", "9", "16", "17", "18"}},
+                      PresetCase{"Easy/Medium", "7", {"1", "2", "3", "4", "5", "6", "10"}},
+                      PresetCase{"Medium/Hard", "2", {"4", "5"}},
+                      PresetCase{"Balance Medium1", "8", idRange(2, 8) + QStringList{"11"}},
+                      PresetCase{"Balance Medium2", "5", idRange(3, 7)},
+                      PresetCase{"Balanced Easy", "0", idRange(1, 7) + idRange(10, 16)},
+                      PresetCase{"Balanced Hard", "3", {"3", "4", "5"}},
+                      PresetCase{"Only weight 7 questions", "0", {"7", "16"}}));
+
+TEST_F(Preparation, FinalisingKeepsThePoolAndReportsEachStep) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QStringLiteral("Hard Questions"));
+    set(DefinitionField::QuestionCount, QStringLiteral("2"));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    EXPECT_EQ(hooks.calls, (QStringList{"start", "splash", "end"}));
+    EXPECT_EQ(progress.statuses.last(), QStringLiteral("Finalizing Test Prep ..."));
+    const std::vector<StepState> finalSteps(progress.steps.end() - 4, progress.steps.end());
+    EXPECT_EQ(finalSteps, (std::vector<StepState>{{1, 1, 4}, {1, 2, 4}, {1, 3, 4}, {1, 4, 4}}));
+    EXPECT_EQ(progress.events.mid(progress.events.size() - 3),
+              (QStringList{"box:hidden", "pointer:default", "host:shrink"}));
+    EXPECT_TRUE(folder.exists(data::WorkingFileName));
+}
+
+TEST_F(Preparation, ProgressTextsInOrder) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QStringLiteral("Only weight 7"));
+    set(DefinitionField::QuestionCount, QStringLiteral("0"));
+    set(DefinitionField::ShuffleQuestions, QStringLiteral("1"));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    // RULE 10 / match weight 7 / use 18 / (empty): four lines.
+    EXPECT_EQ(
+        progress.statuses,
+        (QStringList{"Formatting Questions ...", "Initializing:  0 % complete",
+                     "Initializing:  25 % complete", "Initializing:  50 % complete",
+                     "Initializing:  75 % complete", "Initializing:  100 % complete",
+                     "Shuffling Answers", "Shuffling Questions", "Finalizing Test Prep ..."}));
+    // draw: 2 of 2; answers: 2 records; questions: 2 records; finalising.
+    EXPECT_EQ(progress.steps, (std::vector<StepState>{{0, 1, 4},
+                                                      {0, 1, 4},
+                                                      {0, 1, 4},
+                                                      {0, 2, 4},
+                                                      {1, 1, 4},
+                                                      {1, 2, 4},
+                                                      {1, 1, 4},
+                                                      {1, 2, 4},
+                                                      {1, 3, 4},
+                                                      {1, 4, 4}}));
+}
+
+TEST_F(Preparation, RulesScriptComesBeforeCustomRulesAndCustomRulesBeforePreset) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QStringLiteral("Hard Questions"));
+    set(DefinitionField::CustomRules, QStringLiteral("match weight 1\r\nuse all"));
+    set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+    data.session().setRulesScript(QStringLiteral("match weight 2\r\nuse all"));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    EXPECT_EQ(testIds(), (QStringList{"2", "11"}));
+
+    TestFolder second;
+    second.writePool(weightedPool());
+    data::TestData other(second.folder());
+    other.definition() = data.definition();
+    ASSERT_EQ(prepareStandaloneTest(other, progress, hooks, random), PreparationResult::Ready);
+    EXPECT_EQ(idsIn(second.questions()), (QStringList{"1", "10"}));
+}
+
+TEST_F(Preparation, CountWindowAnswerDecidesTheCount) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Title, QStringLiteral("Algebra I"));
+    set(DefinitionField::Preset, QStringLiteral("Questions from any category or weight"));
+    set(DefinitionField::QuestionCount, QStringLiteral("0"));
+    set(DefinitionField::ChooseCount, QStringLiteral("1"));
+    hooks.countAnswer = QStringLiteral(" 4");
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    EXPECT_EQ(hooks.calls, (QStringList{"start", "splash", "count:Algebra I:18", "end"}));
+    EXPECT_EQ(testIds(), idRange(1, 4));
+    EXPECT_EQ(progress.events.mid(0, 3), (QStringList{"status:", "panel:hidden", "panel:shown"}));
+}
+
+TEST_F(Preparation, SessionShuffleModeOverridesTheDefinition) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QStringLiteral(""));
+    set(DefinitionField::QuestionCount, QStringLiteral("6"));
+    set(DefinitionField::ShuffleQuestions, QStringLiteral("1"));
+    data.session().setQuestionShuffleModeCommand(QStringLiteral("Off"));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    const QStringList ids = testIds(); // shuffled draw, kept in pool order
+    ASSERT_EQ(ids.size(), 6);
+    for (int i = 1; i < ids.size(); ++i)
+        EXPECT_LT(ids[i - 1].toInt(), ids[i].toInt());
+}
+
+TEST_F(Preparation, SessionShuffleModeOnShufflesAnUnshuffledDraw) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::Preset, QStringLiteral(""));
+    set(DefinitionField::QuestionCount, QStringLiteral("4"));
+    data.session().setQuestionShuffleMode(QStringLiteral("On"));
+    // No choice shuffling here; swaps: k=1 with 4, k=2 with 2, k=3 with 1, k=4 with 3.
+    ScriptedRandom scripted({0.9, 0.3, 0.1, 0.6});
+    ASSERT_EQ(prepareStandaloneTest(data, progress, hooks, scripted), PreparationResult::Ready);
+    // 1234 -> 4231 -> 4231 -> 3241 -> 3214
+    EXPECT_EQ(testIds(), (QStringList{"3", "2", "1", "4"}));
+    EXPECT_EQ(scripted.advances, 4);
+}
+
+TEST_F(Preparation, ChoicesAndFlagsMoveTogetherInTheirStoredForm) {
+    Question mc;
+    mc.id = QStringLiteral("1");
+    mc.choiceShuffle = true;
+    mc.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                  QStringLiteral("d")};
+    mc.correct = QStringLiteral("A");
+    Question tf = mc;
+    tf.id = QStringLiteral("2");
+    tf.kind = QStringLiteral("2");
+    Question fixed = mc;
+    fixed.id = QStringLiteral("3");
+    fixed.choiceShuffle = false;
+    folder.writePool({mc, tf, fixed});
+    const std::vector<data::QuestionRecord> before = recordsIn(folder.questions());
+    set(DefinitionField::Preset, QStringLiteral(""));
+    set(DefinitionField::QuestionCount, QStringLiteral("0"));
+    ScriptedRandom scripted({0.2}); // order 2 for the one shuffled question
+    ASSERT_EQ(prepareStandaloneTest(data, progress, hooks, scripted), PreparationResult::Ready);
+
+    const std::vector<data::QuestionRecord> after = recordsIn(folder.questions());
+    ASSERT_EQ(after.size(), 3u);
+    QStringList choices;
+    for (int i = 0; i < 8; ++i)
+        choices.append(after[0].choice(i));
+    EXPECT_EQ(choices, (QStringList{"b", "d", "c", "a", "", "", "", ""}));
+    EXPECT_TRUE(after[0].isCorrectChoice(3));
+    EXPECT_FALSE(after[0].isCorrectChoice(0));
+    // Stored bytes moved unchanged: old B's stored form is now in slot A.
+    EXPECT_EQ(after[0].raw(data::QuestionField::Choice, 0),
+              before[0].raw(data::QuestionField::Choice, 1));
+    EXPECT_EQ(after[0].raw(data::QuestionField::CorrectFlag, 3),
+              before[0].raw(data::QuestionField::CorrectFlag, 0));
+    EXPECT_EQ(after[1], before[1]); // true/false: never reordered
+    EXPECT_EQ(after[2], before[2]); // choice shuffle off
+}
+
+struct FailureCase {
+    const char* preset;    // used when rules is nullptr
+    const char* rules;     // custom rules
+    const char* mentioned; // the message names it
+};
+
+class FailedPreparation : public Preparation, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedPreparation, LeavesThePackageAsItWasAndTellsTheAuthor) {
+    folder.writePool(weightedPool());
+    set(DefinitionField::QuestionCount, QStringLiteral("3"));
+    if (GetParam().rules) {
+        set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+        set(DefinitionField::CustomRules, QString::fromLatin1(GetParam().rules));
+    } else {
+        set(DefinitionField::Preset, QString::fromLatin1(GetParam().preset));
+    }
+    EXPECT_EQ(prepare(), PreparationResult::EndProgram);
+    expectPackageUntouched();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].first, QString::fromLatin1(kGenerationFailedTitle));
+    EXPECT_TRUE(messages.messages[0].second.contains(QString::fromLatin1(GetParam().mentioned)))
+        << messages.messages[0].second.toStdString();
+    EXPECT_FALSE(hooks.calls.contains(QStringLiteral("end")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedPreparation,
+    ::testing::Values(FailureCase{"Unknown preset", nullptr, "\"Unknown preset\""},
+                      FailureCase{"Only weight", nullptr, "Rule line 2: match weight"},
+                      FailureCase{nullptr, "RULE 10\r\nmatch weight range 1-x\r\nuse 3",
+                                  "Rule line 2: match weight range 1-x"}));
+
+TEST_F(Preparation, MissingRulesFileLeavesThePackageAsItWas) {
+    folder.writePool(weightedPool());
+    GenerationSettings settings;
+    settings.testDataFolder = folder.folder();
+    ASSERT_TRUE(generateTest(settings, progress, random));
+    expectPackageUntouched();
+}
+
+} // namespace
+} // namespace velmora::assembly
