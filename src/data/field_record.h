@@ -76,7 +76,11 @@ public:
     }
 
     const QByteArray& bytes() const { return bytes_; }
-    static const FieldSpec& spec(Field f) { return Layout[static_cast<std::size_t>(f)]; }
+    static constexpr const FieldSpec& spec(Field f) { return Layout[static_cast<std::size_t>(f)]; }
+
+    // The longest text a scrambled field holds whole: its width less the 3 bytes the stored
+    // form adds. A longer text is cut to this many characters when stored.
+    static constexpr int textCapacity(Field f) { return spec(f).width - 3; }
 
     QByteArrayView raw(Field f, int element = 0) const {
         return field_bytes::raw(bytes_, spec(f), element);
