@@ -129,18 +129,6 @@ Flow Interpreter::execAssign(const AssignStmt* s) {
     return assignTo(t, std::move(v), s->isSet) ? Flow::Normal : Flow::Error;
 }
 
-static bool boundsOf(Interpreter& in, const std::vector<ExprPtr>& dims, std::vector<int32_t>& uppers,
-                     bool (Interpreter::*evalFn)(const Expr*, Value&)) {
-    for (auto& d : dims) {
-        Value v;
-        if (!(in.*evalFn)(d.get(), v)) return false;
-        auto l = toLong(v);
-        if (!l.ok()) return false;
-        uppers.push_back(l.value());
-    }
-    return true;
-}
-
 Flow Interpreter::execDim(const DimStmt* s) {
     for (auto& v : s->vars) {
         if (!v.isArray) continue;
@@ -298,10 +286,10 @@ Flow Interpreter::execFor(const ForStmt* s) {
         int64_t i = from.asInt(), end = to.asInt(), st = step.asInt();
         bool narrow = from.tag() != Tag::Long && step.tag() != Tag::Long && to.tag() != Tag::Long;
         for (;;) {
-            if (st >= 0 ? i > end : i < end) break;
             if (narrow && i >= -32768 && i <= 32767) *var = Value::integer(int16_t(i));
             else if (i >= INT32_MIN && i <= INT32_MAX) var->setLong(int32_t(i));
             else return raise(ErrorCode::Overflow) ? Flow::Normal : Flow::Error;
+            if (st >= 0 ? i > end : i < end) break;
             Flow f = execBlock(s->body);
             if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
             if (!tick()) return Flow::Error;

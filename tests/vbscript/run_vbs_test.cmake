@@ -1,0 +1,37 @@
+# Runs one .vbs language test through vbsrun and compares its standard output with the
+# expected text: FILE.out beside the script, or else the script's "' expect: TEXT" comments,
+# one output line each. "' expect-error: TEXT" expects a failing run whose error output
+# contains TEXT.
+# Usage: cmake -DVBSRUN=... -DSCRIPT=... -P run_vbs_test.cmake
+execute_process(COMMAND ${VBSRUN} ${SCRIPT} arg1 "arg two"
+    OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+string(REGEX REPLACE "\\.vbs$" ".out" out_file "${SCRIPT}")
+if(EXISTS "${out_file}")
+    file(READ "${out_file}" expected)
+else()
+    file(STRINGS "${SCRIPT}" lines ENCODING UTF-8 REGEX "^[ \t]*' expect: ?")
+    set(expected "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*' expect: ?" "" text "${line}")
+        string(APPEND expected "${text}\n")
+    endforeach()
+endif()
+file(STRINGS "${SCRIPT}" error_lines ENCODING UTF-8 REGEX "^[ \t]*' expect-error: ")
+string(REPLACE "\r\n" "\n" actual "${actual}")
+string(REPLACE "\r\n" "\n" expected "${expected}")
+if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "output differs\n--- expected\n${expected}--- actual\n${actual}--- errors\n${errors}")
+endif()
+if(error_lines)
+    list(GET error_lines 0 wanted)
+    string(REGEX REPLACE "^[ \t]*' expect-error: " "" wanted "${wanted}")
+    if(status EQUAL 0)
+        message(FATAL_ERROR "expected the error '${wanted}', but the script ran to its end")
+    endif()
+    string(FIND "${errors}" "${wanted}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "expected the error '${wanted}', got:\n${errors}")
+    endif()
+elseif(NOT status EQUAL 0)
+    message(FATAL_ERROR "vbsrun failed (${status}):\n${errors}")
+endif()
