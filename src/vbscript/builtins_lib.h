@@ -70,6 +70,10 @@ Result<std::vector<Value>> arrayItems(const Value& v);
 char16_t ansiToChar(std::uint8_t byte);
 std::uint8_t charToAnsi(char16_t c);
 
+// A property without parameters called with arguments: the arguments index the returned
+// object's default member (m.SubMatches(0), folder.Files("a.txt")).
+Result<Value> indexResult(Value result, std::span<Value> args);
+
 // The current year of the local clock (for date texts without a year).
 int currentYear();
 

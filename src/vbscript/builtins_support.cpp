@@ -151,6 +151,13 @@ std::uint8_t charToAnsi(char16_t c) {
     return '?';
 }
 
+Result<Value> indexResult(Value result, std::span<Value> args) {
+    if (args.empty()) return result;
+    if (!result.isObject() || !result.asObject()) return ErrorCode::WrongNumberOfArguments;
+    Ref<Object> holder(result.asObject());
+    return holder->invoke(u"", Invoke::Get, args);
+}
+
 int currentYear() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -247,7 +247,8 @@ Result<Value> FileItem::call(Member member, std::span<Value> args) {
         return Value::boolean(path_ == path_.root_path());
     case Member::Files:
     case Member::SubFolders:
-        return Value::object(new EntryCollection(path_, member == Member::SubFolders));
+        return lib::indexResult(
+            Value::object(new EntryCollection(path_, member == Member::SubFolders)), args);
     case Member::Copy:
     case Member::Move: {
         if (args.empty()) return ErrorCode::WrongNumberOfArguments;

@@ -76,13 +76,14 @@ public:
         : value_(std::move(value)), firstIndex_(firstIndex), subMatches_(std::move(subMatches)) {}
 
     std::u16string typeName() const override { return u"IMatch2"; }
-    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value>) override {
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override {
         if (kind == Invoke::Let || kind == Invoke::Set) return ErrorCode::WrongNumberOfArguments;
         if (name.empty() || equalsNoCase(name, u"Value")) return Value::string(value_);
         if (equalsNoCase(name, u"FirstIndex")) return Value::long_(firstIndex_);
         if (equalsNoCase(name, u"Length"))
             return Value::long_(static_cast<std::int32_t>(value_.size()));
-        if (equalsNoCase(name, u"SubMatches")) return Value::object(new SubMatches(subMatches_));
+        if (equalsNoCase(name, u"SubMatches"))
+            return lib::indexResult(Value::object(new SubMatches(subMatches_)), args);
         return ErrorCode::NotSupported;
     }
     bool hasMember(std::u16string_view name) const override {
