@@ -1,6 +1,7 @@
 #include "scoring/printer_output.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -9,6 +10,7 @@ namespace velmora::scoring {
 namespace {
 
 int gJobsStarted = 0;
+QHash<QString, int> gJobsPerPdf; // jobs written so far to each setting value
 
 QString pdfSetting() {
     return qEnvironmentVariable(PrintToPdfVariable);
@@ -35,7 +37,8 @@ std::unique_ptr<QPrinter> openPrinter() {
     if (!pdf.isEmpty()) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfPathForJob(pdf, ++gJobsStarted));
+        ++gJobsStarted;
+        printer->setOutputFileName(pdfPathForJob(pdf, ++gJobsPerPdf[pdf]));
         return printer;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -1,9 +1,9 @@
 #pragma once
 // Where print jobs go. Normally the default printer of the system (CUPS). When the environment
 // variable VELMORA_PRINT_TO_PDF names a file (for example /tmp/out.pdf), every print job is
-// written as a PDF file instead: the first job of the run to that name, the n-th job to the name
-// with "-n" before the extension (/tmp/out.pdf, /tmp/out-2.pdf, /tmp/out-3.pdf ...). A printer is
-// then always available.
+// written as a PDF file instead: the first job of the run to that name, the n-th job of the run
+// to the name with "-n" before the extension (/tmp/out.pdf, /tmp/out-2.pdf, /tmp/out-3.pdf ...).
+// Files of an earlier run are overwritten. A printer is then always available.
 
 #include <QString>
 #include <memory>

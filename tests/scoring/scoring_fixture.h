@@ -154,7 +154,9 @@ inline int pdfPages(const QString& path) {
 // Sets VELMORA_PRINT_TO_PDF for the lifetime of the object.
 class PdfOutput {
 public:
+    // VELMORA_TEST_KEEP_PDF=1 keeps the files for a look at them.
     PdfOutput() : path_(dir_.path() + "/out.pdf") {
+        dir_.setAutoRemove(qEnvironmentVariableIsEmpty("VELMORA_TEST_KEEP_PDF"));
         qputenv("VELMORA_PRINT_TO_PDF", path_.toUtf8());
     }
     ~PdfOutput() { qunsetenv("VELMORA_PRINT_TO_PDF"); }
