@@ -23,7 +23,7 @@ bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const
     size_t nargs = args.size() + (extraLast ? 1 : 0);
     if (nargs != p->params.size()) {
         ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
-        err.description += u": '" + p->name + u"'";
+        err.detail = p->name;
         return raise(std::move(err));
     }
     if (!enterCheck(p)) return false;
@@ -152,8 +152,8 @@ bool Interpreter::invokeObject(Object* obj, std::u16string_view name, Invoke kin
     if (!r.ok()) {
         ScriptError err = r.takeError();
         if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() &&
-            err.description == u"Object doesn't support this property or method")
-            err.description += u": '" + std::u16string(name) + u"'";
+            err.detail.empty())
+            err.detail = std::u16string(name);
         return raise(std::move(err));
     }
     out = r.take();
@@ -259,7 +259,7 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
             case GlobalVar::Kind::Undefined:
                 if (frame_->explicitVars) {
                     ScriptError err = makeError(ErrorCode::VariableUndefined);
-                    err.description += u": '" + g->name + u"'";
+                    err.detail = g->name;
                     return raise(std::move(err));
                 }
                 g->kind = GlobalVar::Kind::Variable;
@@ -318,7 +318,7 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
             if (!var) {
                 if (n->binding == Binding::Global && frame_->explicitVars && n->global->kind == GlobalVar::Kind::Undefined) {
                     ScriptError err = makeError(ErrorCode::VariableUndefined);
-                    err.description += u": '" + n->name + u"'";
+                    err.detail = n->name;
                     return raise(std::move(err));
                 }
                 return raise(ErrorCode::TypeMismatch);

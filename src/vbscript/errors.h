@@ -133,6 +133,7 @@ struct ScriptError {
     int32_t number = 0;
     std::u16string description;
     std::u16string source;
+    std::u16string detail; // the name involved, shown in the error record ("Type mismatch: 'x'")
 };
 
 // An error with the standard description of its number.

@@ -68,12 +68,12 @@ bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const Ex
     if (refreshGlobal(g)) return evalGlobal(e, g, args, out, isCall);
     if (frame_->explicitVars) {
         ScriptError err = makeError(ErrorCode::VariableUndefined);
-        err.description += u": '" + g->name + u"'";
+        err.detail = g->name;
         return raise(std::move(err));
     }
     if (!args.empty() || isCall) {
         ScriptError err = makeError(ErrorCode::TypeMismatch);
-        err.description += u": '" + g->name + u"'";
+        err.detail = g->name;
         return raise(std::move(err));
     }
     out = Value();
@@ -82,6 +82,10 @@ bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const Ex
 
 bool Interpreter::applyArgs(Value& targetIn, std::span<const ExprPtr> args, Value& out) {
     Value& target = targetIn.deref();
+    if (args.empty()) {
+        out = target;
+        return true;
+    }
     if (target.isArray()) return indexArray(target, args, out);
     if (target.isObject()) {
         if (!target.asObject()) return raise(ErrorCode::ObjectVariableNotSet);
@@ -93,10 +97,6 @@ bool Interpreter::applyArgs(Value& targetIn, std::span<const ExprPtr> args, Valu
             return callClassMember(ci, ci->classDef()->defaultMember, args, out, Invoke::Get, nullptr, false);
         }
         return invokeObject(o, u"", Invoke::Get, args, out, nullptr);
-    }
-    if (args.empty()) {
-        out = target;
-        return true;
     }
     return raise(ErrorCode::TypeMismatch);
 }
@@ -169,7 +169,7 @@ Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args
 bool Interpreter::callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args, Value& out) {
     if (args.size() < fn->minArgs || args.size() > fn->maxArgs) {
         ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
-        err.description += u": '" + fn->name + u"'";
+        err.detail = fn->name;
         return raise(std::move(err));
     }
     std::array<Value, 6> small;
@@ -211,7 +211,7 @@ bool Interpreter::evalMember(const MemberExpr* e, std::span<const ExprPtr> args,
         }
         if (e->cacheMember < 0) {
             ScriptError err = makeError(ErrorCode::NotSupported);
-            err.description += u": '" + e->name + u"'";
+            err.detail = e->name;
             return raise(std::move(err));
         }
         return callClassMember(ci, e->cacheMember, args, out, kind, nullptr, frame_->me == ci);
@@ -367,7 +367,7 @@ bool Interpreter::evalNew(const NewExpr* e, Value& out) {
         return true;
     }
     ScriptError err = makeError(ErrorCode::ClassNotDefined);
-    err.description += u": '" + e->className + u"'";
+    err.detail = e->className;
     return raise(std::move(err));
 }
 

@@ -137,6 +137,7 @@ static std::u16string sourceLine(const std::u16string& source, uint32_t line) {
 void Interpreter::fillRecord(const Program* program, bool) {
     record_.number = error_.number;
     record_.description = error_.description;
+    if (!error_.detail.empty()) record_.description += u": '" + error_.detail + u"'";
     record_.source = error_.source;
     record_.line = int(errLine_);
     record_.column = int(errColumn_);
