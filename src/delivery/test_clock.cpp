@@ -37,7 +37,7 @@ long long timeLimitSeconds(int questionCount, const QString& secondsPerQuestion)
 }
 
 TestClock::TestClock(int questionCount, const QString& secondsPerQuestion, QObject* parent)
-    : QObject(parent), limit_(timeLimitSeconds(questionCount, secondsPerQuestion)) {
+    : QObject(parent), timer_(this), limit_(timeLimitSeconds(questionCount, secondsPerQuestion)) {
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setInterval(TickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &TestClock::tick);
