@@ -149,14 +149,15 @@ void Checker::checkSelection() {
     }
     const auto count = countSelection(*rules, s_.questions,
                                       [this](const QString& name) { return fileText(name); });
-    const QString what = custom ? QStringLiteral("the custom rules")
-                                : QStringLiteral("the preset \"%1\"").arg(s_.test.preset);
+    const QString what = custom ? QStringLiteral("the custom rules select")
+                                : QStringLiteral("the preset \"%1\" selects").arg(s_.test.preset);
     if (!count.error.isEmpty())
-        addTest(what + QStringLiteral(": ") + count.error);
+        addTest(what + QStringLiteral(" nothing: ") + count.error);
     else if (count.selected < 2)
-        addTest(QStringLiteral("%1 select %2 question(s); a test needs at least 2")
+        addTest(QStringLiteral("%1 %2 question%3; a test needs at least 2")
                     .arg(what)
-                    .arg(count.selected));
+                    .arg(count.selected)
+                    .arg(count.selected == 1 ? QString() : QStringLiteral("s")));
 }
 
 void Checker::checkDuplicateIds() {

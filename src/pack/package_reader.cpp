@@ -99,7 +99,7 @@ void PackageReader::readQuestions(PackageSource& s, std::set<QString>& used) {
     int n = 0;
     for (const auto& r : records(*bytes, questionRecordSize())) {
         QuestionSource q = decodeQuestion(r);
-        q.origin = {shown(*path), 0, ++n};
+        q.origin = Origin{shown(*path), 0, ++n, {}};
         s.questions.push_back(std::move(q));
     }
 }
@@ -114,7 +114,7 @@ void PackageReader::readRoster(PackageSource& s, std::set<QString>& used) {
     int n = 0;
     for (const auto& r : records(*bytes, studentRecordSize())) {
         StudentSource st = decodeStudent(r);
-        st.origin = {shown(*path), 0, ++n};
+        st.origin = Origin{shown(*path), 0, ++n, {}};
         roster.push_back(std::move(st));
     }
 }
@@ -138,7 +138,7 @@ void PackageReader::readMenu(PackageSource& s, std::set<QString>& used) {
     if (config) c = readAll(*config).value_or(QByteArray()), used.insert(*config);
     if (tests) t = readAll(*tests).value_or(QByteArray()), used.insert(*tests);
     s.menu = decodeMenu(c, t);
-    s.menu->origin = {shown(config ? *config : *tests), 0, 0};
+    s.menu->origin = Origin{shown(config ? *config : *tests), 0, 0, {}};
     if (nontest) {
         used.insert(*nontest);
         s.menu->nontest = fromAnsi(readAll(*nontest).value_or(QByteArray()));
@@ -164,7 +164,7 @@ PackageReadResult PackageReader::read() {
     }
     used.insert(*testPath);
     s.test = decodeTest(*testBytes);
-    s.test.origin = {shown(*testPath), 0, 0};
+    s.test.origin = Origin{shown(*testPath), 0, 0, {}};
     s.sourceFile = shown(*testPath);
     readQuestions(s, used);
     readRoster(s, used);

@@ -14,8 +14,11 @@ QByteArray encodeScriptFile(QByteArrayView text) {
     return out;
 }
 
+// The number the last three characters of a piece end with ("abc65" gives 65).
 static int pieceCode(QByteArrayView piece) {
-    const QByteArrayView last = piece.size() > 3 ? piece.last(3) : piece;
+    QByteArrayView last = piece.size() > 3 ? piece.last(3) : piece;
+    while (!last.isEmpty() && (last.front() < '0' || last.front() > '9'))
+        last = last.sliced(1);
     int value = 0;
     for (char c : last) {
         if (c < '0' || c > '9') return 0; // not a number: contributes nothing

@@ -1,5 +1,7 @@
 #include "pack/selection.h"
 
+#include "data/field_record.h"
+
 #include <QStringList>
 #include <array>
 
@@ -33,14 +35,8 @@ struct Criteria {
     int low = 0, high = 9;
 };
 
-// VB's Val of a short decimal text: leading blanks skipped, digits until the first other char.
-int leadingNumber(const QString& s) {
-    int v = 0;
-    for (QChar c : s.trimmed()) {
-        if (!c.isDigit()) break;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
+long long leadingNumber(const QString& s) {
+    return data::leadingNumber(s);
 }
 
 QString inner(const QString& line, int skip) {
@@ -73,7 +69,7 @@ bool isCandidate(const QuestionSource& q, const Criteria& c, const FileText& fil
         if (!hay.contains(c.answer, Qt::CaseInsensitive)) return false;
     }
     if (c.tag != u"ALL" && !q.script.contains(c.tag, Qt::CaseInsensitive)) return false;
-    const int w = leadingNumber(q.weight);
+    const long long w = leadingNumber(q.weight);
     return w >= c.low && w <= c.high;
 }
 
@@ -146,9 +142,10 @@ SelectionCount countSelection(const QString& rules, const std::vector<QuestionSo
             std::vector<const QuestionSource*> candidates, rest;
             for (const auto* q : left)
                 (isCandidate(*q, c, fileText) ? candidates : rest).push_back(q);
-            qsizetype n = count.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0
-                              ? candidates.size()
-                              : std::min<qsizetype>(leadingNumber(count), candidates.size());
+            qsizetype n =
+                count.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0
+                    ? candidates.size()
+                    : qsizetype(std::clamp<long long>(leadingNumber(count), 0, candidates.size()));
             result.selected += int(n);
             rest.insert(rest.end(), candidates.begin() + n, candidates.end());
             left = std::move(rest);

@@ -20,6 +20,12 @@ struct Origin {
     QString file;
     int line = 0;   // 1-based line in a source file, 0 when unknown
     int record = 0; // 1-based record number in a package file, 0 when not from a package
+    std::map<QString, int> keyLines; // line of each key's value ("text", "choice B" ...)
+
+    int lineOf(const QString& key) const {
+        auto it = keyLines.find(key);
+        return it == keyLines.end() ? line : it->second;
+    }
 };
 
 struct QuestionSource {

@@ -160,10 +160,11 @@ void SourceReader::readColour(const YAML::Node& node, const Place& place, const 
 
 void SourceReader::readTest(const YAML::Node& node, TestSource& test) {
     const Place place;
-    test.origin = {file_, yamlLine(node), 0};
+    test.origin = Origin{file_, yamlLine(node), 0, {}};
     if (!isMapping(node, place, QStringLiteral("\"test\""))) return;
     for (const auto& kv : node) {
         const QString key = QString::fromStdString(kv.first.as<std::string>(""));
+        test.origin.keyLines[key] = yamlLine(kv.second);
         if (tableField(testFields(), key, kv.second, place, test)) continue;
         if (key == QLatin1String("background-colour"))
             readColour(kv.second, place, key, test.background);
@@ -184,8 +185,10 @@ void SourceReader::readChoices(const YAML::Node& node, const Place& place, Quest
         fail(node, place, QStringLiteral("at most 8 choices (A to H)"));
         return;
     }
-    for (std::size_t i = 0; i < node.size(); ++i)
+    for (std::size_t i = 0; i < node.size(); ++i) {
         text(node[i], place, QStringLiteral("choices"), q.choices[i]);
+        q.origin.keyLines[QStringLiteral("choice ") + choiceLetter(int(i))] = yamlLine(node[i]);
+    }
 }
 
 void SourceReader::readCorrect(const YAML::Node& node, const Place& place, QuestionSource& q) {
@@ -221,11 +224,12 @@ void SourceReader::readCorrectFlags(const YAML::Node& node, const Place& place, 
 
 void SourceReader::readQuestion(const YAML::Node& node, int number, QuestionSource& q) {
     Place place{number, {}};
-    q.origin = {file_, yamlLine(node), 0};
+    q.origin = Origin{file_, yamlLine(node), 0, {}};
     if (!isMapping(node, place, QStringLiteral("a question"))) return;
     if (node["id"] && node["id"].IsScalar()) place.id = QString::fromStdString(node["id"].Scalar());
     for (const auto& kv : node) {
         const QString key = QString::fromStdString(kv.first.as<std::string>(""));
+        q.origin.keyLines[key] = yamlLine(kv.second);
         if (key == QLatin1String("kind")) {
             QString kind;
             if (!text(kv.second, place, key, kind)) continue;
@@ -241,6 +245,7 @@ void SourceReader::readQuestion(const YAML::Node& node, int number, QuestionSour
             readChoices(kv.second, place, q);
         } else if (key == QLatin1String("answer")) {
             text(kv.second, place, key, q.choices[0]);
+            q.origin.keyLines[QStringLiteral("choice A")] = yamlLine(kv.second);
         } else if (key == QLatin1String("correct")) {
             readCorrect(kv.second, place, q);
         } else if (key == QLatin1String("correct-flags")) {
@@ -263,10 +268,11 @@ void SourceReader::readRoster(const YAML::Node& node, std::vector<StudentSource>
     if (!isSequence(node, {}, QStringLiteral("\"roster\""))) return;
     for (const auto& item : node) {
         StudentSource s;
-        s.origin = {file_, yamlLine(item), 0};
+        s.origin = Origin{file_, yamlLine(item), 0, {}};
         if (!isMapping(item, {}, QStringLiteral("a roster entry"))) continue;
         for (const auto& kv : item) {
             const QString key = QString::fromStdString(kv.first.as<std::string>(""));
+            s.origin.keyLines[QStringLiteral("roster ") + key] = yamlLine(kv.second);
             if (tableField(studentFields(), key, kv.second, {}, s)) continue;
             if (key == QLatin1String("raw"))
                 readRaw(kv.second, {}, s.raw);
@@ -278,7 +284,7 @@ void SourceReader::readRoster(const YAML::Node& node, std::vector<StudentSource>
 }
 
 void SourceReader::readMenu(const YAML::Node& node, MenuSource& menu) {
-    menu.origin = {file_, yamlLine(node), 0};
+    menu.origin = Origin{file_, yamlLine(node), 0, {}};
     if (!isMapping(node, {}, QStringLiteral("\"menu\""))) return;
     for (const auto& kv : node) {
         const QString key = QString::fromStdString(kv.first.as<std::string>(""));

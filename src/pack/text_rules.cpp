@@ -16,6 +16,7 @@ void visitTable(const Record& record, std::span<const Key> fields, TextField bas
                 const std::function<void(const TextField&)>& fn) {
     for (const auto& f : fields) {
         base.key = QLatin1String(f.key);
+        base.line = record.origin.lineOf(base.key);
         base.text = &(record.*(f.member));
         base.capacity = textCapacity(f.width);
         fn(base);
@@ -38,10 +39,12 @@ void visitQuestion(const QuestionSource& q, int number,
     visitTable(q, questionFields(), base, fn);
     for (int i = 0; i < kChoiceCount; ++i) {
         base.key = QStringLiteral("choice ") + choiceLetter(i);
+        base.line = q.origin.lineOf(base.key);
         base.text = &q.choices[i];
         base.capacity = textCapacity(kChoiceWidth);
         fn(base);
         base.key = QStringLiteral("correct flag ") + choiceLetter(i);
+        base.line = q.origin.lineOf(QStringLiteral("correct"));
         base.text = &q.correctFlags[i];
         base.capacity = textCapacity(kCorrectFlagWidth);
         fn(base);
@@ -143,6 +146,7 @@ void forEachTextField(const PackageSource& source,
             TextField base = placeOf(s.origin);
             for (const auto& f : studentFields()) {
                 base.key = QStringLiteral("roster ") + QLatin1String(f.key);
+                base.line = s.origin.lineOf(base.key);
                 base.text = &(s.*(f.member));
                 base.capacity = textCapacity(f.width);
                 fn(base);

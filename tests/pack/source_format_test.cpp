@@ -1,0 +1,108 @@
+// The readable source format and the small codecs and rules the tool carries itself: the
+// runtime script file encoding, the selection rules count, the source's value forms.
+#include "pack/script_file.h"
+#include "pack/selection.h"
+#include "pack/source_reader.h"
+#include "pack/source_writer.h"
+#include "pack_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::pack::test {
+namespace {
+
+TEST(PackScriptFile, EncodesCodesFollowedByX) {
+    EXPECT_EQ(encodeScriptFile("Hi"), "72x105x");
+    EXPECT_EQ(encodeScriptFile("\xe9\r\n"), "233x13x10x");
+    EXPECT_EQ(decodeScriptFile("72x105x"), "Hi");
+    EXPECT_EQ(decodeScriptFile("abc65x"), "A"); // only the last three characters count
+    EXPECT_EQ(decodeScriptFile("0x72x"), "H");  // a code 0 contributes nothing
+    const QByteArray all = [] {
+        QByteArray b;
+        for (int c = 1; c < 256; ++c)
+            b += char(c);
+        return b;
+    }();
+    EXPECT_EQ(decodeScriptFile(encodeScriptFile(all)), all);
+}
+
+QuestionSource question(const char* category, const char* weight) {
+    QuestionSource q;
+    q.category = QLatin1String(category);
+    q.weight = QLatin1String(weight);
+    return q;
+}
+
+TEST(PackSelection, CountsWhatTheRulesDraw) {
+    std::vector<QuestionSource> pool;
+    for (int i = 0; i < 8; ++i)
+        pool.push_back(question("Math", "5"));
+    for (int i = 0; i < 20; ++i)
+        pool.push_back(question("Other", "2"));
+    auto none = [](const QString&) { return std::optional<QString>(); };
+    auto count = [&](const char* rules) {
+        return countSelection(QLatin1String(rules), pool, none);
+    };
+    EXPECT_EQ(count("RULE 10\r\nmatch category >Math<\r\nuse 5\r\nRULE 10\r\nuse 3\r\n").selected,
+              8);
+    EXPECT_EQ(count("RULE 10\r\nmatch category >Math<\r\nuse 50\r\n").selected, 8);
+    EXPECT_EQ(count("RULE 10\r\nmatch category >math<\r\nuse all\r\n").selected, 0);
+    EXPECT_EQ(count("RULE 10\r\nmatch weight range 2-4\r\nuse all\r\n").selected, 20);
+    EXPECT_EQ(count("rule\r\nuse all\r\nrule\r\nuse all\r\n").selected, 28); // never twice
+    EXPECT_FALSE(count("RULE 10\r\nmatch weight x\r\nuse all\r\n").error.isEmpty());
+    EXPECT_EQ(presetRules("Only weight 7", "ALL"), "RULE 10\r\nmatch weight 7\r\nuse ALL\r\n");
+    EXPECT_EQ(presetRules("Questions from Geometry", "5"),
+              "RULE 10\r\nmatch category >Geometry<\r\nuse 5\r\n");
+    EXPECT_FALSE(presetRules("Whatever", "5").has_value());
+}
+
+TEST(PackSourceFormat, ValueFormsOfSwitchesKindsAndTexts) {
+    const auto read = readSourceText(R"(test:
+  AllowBackButton: yes
+  AllowExit: "yes"
+  ShuffleQuestions: 0
+  background-colour: 1, 2, 3
+questions:
+  - id: 7
+    answer: |
+      first
+      second
+  - id: 8
+    kind: "9"
+    correct: [A, C]
+    text: !exact "one\ntwo"
+)",
+                                     "p.yaml", {});
+    ASSERT_TRUE(read.source) << (read.errors.empty() ? "" : read.errors[0].format().toStdString());
+    const PackageSource& s = *read.source;
+    EXPECT_EQ(s.test.allowBackButton, "1");
+    EXPECT_EQ(s.test.allowExit, "yes"); // quoted: the text itself
+    EXPECT_EQ(s.test.shuffleQuestions, "0");
+    EXPECT_EQ(s.test.background, (Rgb{1, 2, 3}));
+    EXPECT_EQ(s.questions[0].kind, "3"); // an answer key without kind: typed
+    EXPECT_EQ(s.questions[0].choices[0], "first\r\nsecond\r\n");
+    EXPECT_EQ(s.questions[1].kind, "9");
+    EXPECT_EQ(s.questions[1].correctFlags[0], "1");
+    EXPECT_EQ(s.questions[1].correctFlags[1], "0");
+    EXPECT_EQ(s.questions[1].correctFlags[2], "1");
+    EXPECT_EQ(s.questions[1].text, "one\ntwo");
+
+    // Written and read again: the same content.
+    const auto back = readSourceText(writeSourceText(s), "p.yaml", {});
+    ASSERT_TRUE(back.source);
+    EXPECT_TRUE(sameContent(back.source->test, s.test));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(sameContent(back.source->questions[i], s.questions[i]));
+}
+
+TEST(PackSourceFormat, ErrorsNameFileLineAndQuestion) {
+    const auto read =
+        readSourceText("test: {}\nquestions:\n  - id: 5\n    wieght: 3\n", "p.yaml", {});
+    ASSERT_FALSE(read.source);
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_EQ(read.errors[0].format(),
+              "p.yaml:4: question 1 (ID 5): unknown key \"wieght\" in a question");
+}
+
+} // namespace
+} // namespace velmora::pack::test
