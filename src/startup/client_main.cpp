@@ -1,7 +1,7 @@
 #include "client_main.h"
 
+#include "client_session.h"
 #include "command_line.h"
-#include "definition_loading.h"
 #include "frm_background.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
@@ -23,6 +23,13 @@ void printOut(const QString& text) {
 
 double randomUnit() {
     return QRandomGenerator::global()->generateDouble();
+}
+
+// Qt ends the process when it finds no window system; say so plainly instead.
+bool haveWindowSystem() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -50,6 +57,19 @@ int clientMain(int argc, char** argv, Configuration configuration) {
         return 2;
     }
 
+    if (!haveWindowSystem()) {
+        // The definition is still checked, so a wrong package folder is named first.
+        StartupState probe;
+        probe.paths = resolveStartupPaths(options.packageText, QDir::currentPath());
+        ClientSession session(probe);
+        if (!player && !session.readTestDefinition()) return 1;
+        std::fprintf(stderr,
+                     "%s: no display to show the test on (set DISPLAY, or "
+                     "QT_QPA_PLATFORM=offscreen for a run without windows)\n",
+                     argv[0]);
+        return 2;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));
@@ -60,21 +80,14 @@ int clientMain(int argc, char** argv, Configuration configuration) {
     state.paths = resolveStartupPaths(options.packageText, QDir::currentPath());
     state.optionOrder = drawOptionOrder(randomUnit);
 
-    std::unique_ptr<ClientSession> session;
-    if (!player) {
-        session = loadTestDefinition(state);
-        if (!session) return 1;
-    } else {
-        session = emptySession(state);
-    }
+    ClientSession session(state);
+    if (!player && !session.readTestDefinition()) return 1;
 
     frmBackground host;
-    StartupHooks& hooks = session->hooks();
-    const RunResult result = runHostWindow(state, host, hooks);
-    if (result == RunResult::Cancelled) return 0;
+    if (runHostWindow(state, host, session) == RunResult::Cancelled) return 0;
     if (isApplication(state.compileType)) {
         host.showProgressBox(false);
-        hooks.showCanvas();
+        session.showCanvas();
     }
     return 0;
 }

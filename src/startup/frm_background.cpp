@@ -47,6 +47,10 @@ void frmBackground::showProgressBox(bool visible) {
     mBox->setVisible(visible);
 }
 
+void frmBackground::showStatusPanel(bool visible) {
+    mPanel->setVisible(visible);
+}
+
 void frmBackground::setStatus(const QString& text) {
     mStatus->setText(text);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -103,6 +107,13 @@ void frmBackground::hideOffScreen() {
     setWindowState(Qt::WindowNoState);
     resize(0, 0);
     move(screen.width() * 2, screen.height() * 2);
+}
+
+void frmBackground::fitToProgressBox() {
+    resize(mBox->size());
+    mBox->move(0, 0);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void frmBackground::applyLayout() {

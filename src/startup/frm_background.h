@@ -21,6 +21,7 @@ public:
 
     // Progress box.
     void showProgressBox(bool visible);
+    void showStatusPanel(bool visible);
     void setStatus(const QString& text);
     void setStepBar(int minimum, int value, int maximum);
     void setPercentBar(int minimum, int value, int maximum);
@@ -33,6 +34,8 @@ public:
     void finishProgressBox(bool showBackground);
     // Moves the window off screen with no size (background hidden).
     void hideOffScreen();
+    // The window takes the size of the progress box and is centred on the screen.
+    void fitToProgressBox();
 
     const ProgressBoxLayout& progressLayout() const { return mLayout; }
 

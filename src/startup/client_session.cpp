@@ -1,0 +1,45 @@
+#include "client_session.h"
+
+#include "assembly/ui/frm_nquestions.h"
+#include "host_progress.h"
+#include "platform/messages.h"
+
+namespace velmora {
+
+ClientSession::ClientSession(StartupState& state)
+    : mState(state), mData(state.paths.testDataFolder) {
+    data::setCurrentTestData(&mData);
+}
+
+ClientSession::~ClientSession() {
+    data::setCurrentTestData(nullptr);
+}
+
+bool ClientSession::readTestDefinition() {
+    if (const auto failure = mData.readDefinition()) {
+        ShowMessage(failure->text, failure->title);
+        return false;
+    }
+    mState.definitionCompileType = mData.definition().compileType();
+    return true;
+}
+
+PreparationOutcome ClientSession::prepareStandaloneTest(frmBackground& host) {
+    HostProgress progress(host, mState.showBackground);
+    const auto result = assembly::prepareStandaloneTest(mData, progress, *this);
+    return result == assembly::PreparationResult::Ready ? PreparationOutcome::Continue
+                                                        : PreparationOutcome::EndProgram;
+}
+
+void ClientSession::showMainWindow() {}
+
+std::optional<QString>
+ClientSession::chooseQuestionCount(const QString& testTitle,
+                                   const assembly::QuestionCountChoice& choice) {
+    assembly::QuestionCountWindowHooks windowHooks;
+    assembly::frmNQuestions window(testTitle, choice, windowHooks);
+    window.exec();
+    return window.answer();
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// One run of the client: the test data of the package and the connections between start-up and
+// the subsystems that the start-up sequence drives.
+
+#include "assembly/preparation.h"
+#include "data/test_data.h"
+#include "startup_hooks.h"
+#include "startup_sequence.h"
+
+#include <memory>
+
+namespace velmora {
+
+class ClientSession final : public StartupHooks, private assembly::PreparationHooks {
+public:
+    explicit ClientSession(StartupState& state);
+    ~ClientSession() override;
+
+    // Test client: reads the test definition; on failure shows "Test Not Found" and returns
+    // false (the program ends).
+    bool readTestDefinition();
+
+    data::TestData& testData() { return mData; }
+
+    PreparationOutcome prepareStandaloneTest(frmBackground& host) override;
+    void showMainWindow() override;
+
+private:
+    std::optional<QString> chooseQuestionCount(const QString& testTitle,
+                                               const assembly::QuestionCountChoice&) override;
+
+    StartupState& mState;
+    data::TestData mData;
+};
+
+} // namespace velmora
