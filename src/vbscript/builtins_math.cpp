@@ -54,14 +54,14 @@ template <class F> Result<Value> keepType(const Value& v, F f) {
     case Tag::Long:
         return v;
     case Tag::Single:
-        return Value::single(static_cast<float>(f(double(v.asSingle()))));
+        return Value::single(static_cast<float>(f(double(v.asSingle())) + 0.0));
     case Tag::Currency:
         return Value::currency(
             static_cast<std::int64_t>(f(double(v.asCurrency()) / 10000.0) * 10000.0));
     case Tag::Date:
-        return Value::date(f(v.asDouble()));
-    default:
-        return Value::double_(f(v.asDouble()));
+        return Value::date(f(v.asDouble()) + 0.0);
+    default: // + 0.0 turns a negative zero (Fix(-0.5)) into zero
+        return Value::double_(f(v.asDouble()) + 0.0);
     }
 }
 

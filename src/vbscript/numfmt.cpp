@@ -321,7 +321,7 @@ double roundHalfEven(double value, int decimals) {
     if (d.digits.size() > 1) text += "." + d.digits.substr(1);
     text += "e" + std::to_string(d.exponent);
     const double result = std::strtod(text.c_str(), nullptr);
-    return result == 0 ? 0.0 * (value < 0 ? -1 : 1) : result;
+    return result == 0 ? 0.0 : result; // no negative zero: Round(-0.4) is 0
 }
 
 std::u16string formatNumberText(double value, const NumberFormat& format,

@@ -25,15 +25,16 @@ bool isWordChar(char16_t c) {
 
 class Machine {
 public:
-    Machine(const Regex::Program& program, std::u16string_view text, std::int64_t& steps)
-        : program_(program), text_(text), steps_(steps) {}
+    Machine(const Regex::Program& program, std::u16string_view text, std::int64_t& steps,
+            std::int64_t limit)
+        : program_(program), text_(text), steps_(steps), limit_(limit) {}
 
     // Runs from pc at sp; on success captures hold the match and endPos the position reached.
     // A run started for a look-ahead ends at its LookEnd.
     bool run(int pc, int sp, Captures& caps, std::vector<int>& regs, int& endPos) {
         std::vector<Entry> stack;
         while (true) {
-            if (++steps_ > Regex::kStepLimit) {
+            if (++steps_ > limit_) {
                 limitHit_ = true;
                 return false;
             }
@@ -62,6 +63,7 @@ private:
     const Regex::Program& program_;
     std::u16string_view text_;
     std::int64_t& steps_;
+    std::int64_t limit_;
     bool limitHit_ = false;
 
     int size() const { return static_cast<int>(text_.size()); }
@@ -235,7 +237,7 @@ int Regex::groupCount() const {
 MatchStatus Regex::search(std::u16string_view text, int start, Captures& captures) const {
     if (error_ != RegexError::None) return MatchStatus::NotFound;
     std::int64_t steps = 0;
-    Machine machine(*program_, text, steps);
+    Machine machine(*program_, text, steps, stepLimit_);
     const int first = firstLiteral(*program_);
     const int size = static_cast<int>(text.size());
     for (int sp = std::max(start, 0); sp <= size; ++sp) {

@@ -54,10 +54,12 @@ public:
 
     // Steps one search may take before it gives up.
     static constexpr std::int64_t kStepLimit = 20'000'000;
+    void setStepLimit(std::int64_t steps) { stepLimit_ = steps; }
 
 private:
     std::unique_ptr<Program> program_;
     RegexError error_ = RegexError::None;
+    std::int64_t stepLimit_ = kStepLimit;
 };
 
 // Replacement text for one match: $1..$99, $&, $`, $' and $$; other text stays as it is.

@@ -3,6 +3,7 @@
 #include "vbscript/builtins.h"
 #include "vbscript/numfmt.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -239,6 +240,17 @@ TEST_F(LibraryTable, Math) {
         {"Oct", {L(8)}, "S:10"},
         {"RGB", {L(255), L(0), L(300)}, "L:16711935"},
     });
+}
+
+TEST_F(Library, NoNegativeZeroFromRoundingFunctions) {
+    for (const char* name : {"Fix", "Int", "Round"}) {
+        const BuiltinFunction* f = registry_.findFunction(
+            std::u16string(name, name + std::char_traits<char>::length(name)));
+        std::vector<Value> args{D(name[0] == 'I' ? -0.0 : -0.4)};
+        auto r = f->fn(ctx_, args);
+        ASSERT_TRUE(r.ok());
+        EXPECT_FALSE(std::signbit(r.value().asDouble())) << name;
+    }
 }
 
 TEST_F(Library, RndRepeatsWithTheSameNegativeSeed) {

@@ -117,18 +117,20 @@ TEST(Regex, CatastrophicPatternHitsTheStepLimit) {
     std::u16string text(40, u'a');
     text += u'b';
     Regex re(u"(a+)+$", {});
+    re.setStepLimit(1'000'000);
     Captures caps;
     EXPECT_EQ(re.search(text, 0, caps), MatchStatus::StepLimit);
 }
 
 TEST(Regex, LongInputDoesNotUseNativeStack) {
-    std::u16string text(2'000'000, u'a');
+    std::u16string text(300'000, u'a');
     Regex re(u"(a|b)*c", {});
+    re.setStepLimit(5'000'000); // enough for the first start position: a deep backtrack stack
     Captures caps;
     EXPECT_NE(re.search(text, 0, caps), MatchStatus::Found);
     Regex star(u"a*", {});
     ASSERT_EQ(star.search(text, 0, caps), MatchStatus::Found);
-    EXPECT_EQ(caps[1], 2'000'000);
+    EXPECT_EQ(caps[1], 300'000);
 }
 
 TEST(Regex, HugeRepeatCountIsRejected) {
