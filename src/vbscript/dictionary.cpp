@@ -8,16 +8,19 @@ namespace vbs {
 
 namespace {
 
+constexpr const char16_t* kRuntimeSource = u"Microsoft VBScript runtime error";
+
 constexpr std::int32_t kKeyExists = 457;
 constexpr std::int32_t kElementNotFound = 32811;
 
 ScriptError keyExistsError() {
     return makeError(kKeyExists,
-                     u"This key is already associated with an element of this collection");
+                     u"This key is already associated with an element of this collection",
+                     kRuntimeSource);
 }
 
 ScriptError notFoundError() {
-    return makeError(kElementNotFound, u"Element not found");
+    return makeError(kElementNotFound, u"Element not found", kRuntimeSource);
 }
 
 std::u16string bytesOf(const void* data, std::size_t size) {

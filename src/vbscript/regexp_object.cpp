@@ -8,20 +8,22 @@ namespace vbs {
 
 namespace {
 
+constexpr const char16_t* kRuntimeSource = u"Microsoft VBScript runtime error";
+
 ScriptError patternError(RegexError error) {
     switch (error) {
     case RegexError::UnexpectedQuantifier:
-        return makeError(5018, u"Unexpected quantifier");
+        return makeError(5018, u"Unexpected quantifier", kRuntimeSource);
     case RegexError::ExpectedBracket:
-        return makeError(5019, u"Expected ']' in regular expression");
+        return makeError(5019, u"Expected ']' in regular expression", kRuntimeSource);
     case RegexError::ExpectedParen:
-        return makeError(5020, u"Expected ')' in regular expression");
+        return makeError(5020, u"Expected ')' in regular expression", kRuntimeSource);
     case RegexError::InvalidRange:
-        return makeError(5021, u"Invalid range in character set");
+        return makeError(5021, u"Invalid range in character set", kRuntimeSource);
     case RegexError::TooComplex:
         return makeError(ErrorCode::OutOfStackSpace);
     default:
-        return makeError(5017, u"Syntax error in regular expression");
+        return makeError(5017, u"Syntax error in regular expression", kRuntimeSource);
     }
 }
 
