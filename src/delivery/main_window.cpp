@@ -354,6 +354,7 @@ OpenOutcome frmMain::openWindow() {
     cmdBack_->setEnabled(false);
     data_.readCurrentRecord(recordOf(1));
     ShowQuestion();
+    cmdBack_->setEnabled(false); // the display enables it; there is nothing before question 1
     cmdNext_->setText(QLatin1String(nextCaption(nav_.isLast(), false)));
     return OpenOutcome::Shown;
 }
