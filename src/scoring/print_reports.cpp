@@ -66,23 +66,14 @@ struct OpenJob {
     std::unique_ptr<PrintJob> job;
 };
 
-std::optional<OpenJob> startJob() {
-    if (!PrinterAvailable()) {
-        reportNoPrinter();
-        return std::nullopt;
-    }
+// A job on the printer; nothing when there is none (the caller tells the student when tell).
+std::optional<OpenJob> startJob(bool tell = true) {
     OpenJob open;
-    open.printer = openPrinter();
-    if (!open.printer) {
-        reportNoPrinter();
-        return std::nullopt;
-    }
-    open.job = std::make_unique<PrintJob>(*open.printer);
-    if (!open.job->isActive()) {
-        reportNoPrinter();
-        return std::nullopt;
-    }
-    return open;
+    if (PrinterAvailable()) open.printer = openPrinter();
+    if (open.printer) open.job = std::make_unique<PrintJob>(*open.printer);
+    if (open.job && open.job->isActive()) return open;
+    if (tell) reportNoPrinter();
+    return std::nullopt;
 }
 
 bool finish(OpenJob& open, const QString& message, const QString& title) {
@@ -148,16 +139,26 @@ void PrintQuestion(PrintJob& job, const ReportQuestion& question, int number,
     printQuestionBody(job, question, number, settings);
 }
 
-bool printCurrentQuestion(const ReportQuestion& question, const QString& testTitle,
-                          const PrintSettings& base) {
-    auto open = startJob();
+bool printQuestionJob(const ReportQuestion& question, const QString& testTitle,
+                      const PrintSettings& base) {
+    auto open = startJob(false);
     if (!open) return false;
     PrintSettings settings = base;
     settings.headerText = testTitle;
     printPageHeader(*open->job, settings);
     PrintQuestion(*open->job, question, question.position, settings);
-    return finish(*open, QStringLiteral("This question was successfully sent to the printer."),
-                  QStringLiteral("Question Printed"));
+    return open->job->end();
+}
+
+bool printCurrentQuestion(const ReportQuestion& question, const QString& testTitle,
+                          const PrintSettings& settings) {
+    if (!printQuestionJob(question, testTitle, settings)) {
+        reportNoPrinter();
+        return false;
+    }
+    ShowMessage(QStringLiteral("This question was successfully sent to the printer."),
+                QStringLiteral("Question Printed"));
+    return true;
 }
 
 bool printFullReport(const ReportData& data, const PrintSettings& base) {

@@ -36,6 +36,11 @@ void printPageHeader(PrintJob& job, const PrintSettings& settings);
 void PrintQuestion(PrintJob& job, const ReportQuestion& question, int number,
                    const PrintSettings& settings);
 
+// The question job of the main window's Print button without any message (the window tells
+// the student); false when there is no printer or the job failed.
+bool printQuestionJob(const ReportQuestion& question, const QString& testTitle,
+                      const PrintSettings& settings = {});
+
 // The main window's Print button: the current question under the test title, then
 // "This question was successfully sent to the printer." titled "Question Printed".
 bool printCurrentQuestion(const ReportQuestion& question, const QString& testTitle,

@@ -1,0 +1,78 @@
+#include "scoring/main_window_hooks.h"
+
+#include "data/question_file.h"
+#include "data/test_data.h"
+#include "delivery/delivery_hooks.h"
+#include "delivery/frm_main.h"
+#include "scoring/end_routine.h"
+#include "scoring/print_reports.h"
+#include "scoring/report_collect.h"
+#include "scoring/score_keeper.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace velmora::scoring {
+
+namespace {
+
+// The main window's clock text: the test data's clock hook, else the elapsed-time label.
+QString elapsedTextOf(delivery::frmMain& window, const data::TestData& data) {
+    if (data.elapsedTime) return data.elapsedTime();
+    if (auto* label = window.findChild<QLabel*>(QStringLiteral("lblElapsedData")))
+        return label->text();
+    return {};
+}
+
+bool printQuestionOf(delivery::frmMain& window, data::TestData& data,
+                     const delivery::DeliveryHooks& hooks, const ScoringHookOptions& options) {
+    const int position = window.position();
+    const int number = hooks.recordOfPosition ? hooks.recordOfPosition(position) : position;
+    const data::QuestionRecord record = data::readQuestionRecord(data.folder(), number);
+    const ReportQuestion question =
+        reportQuestion(data, record, data.questionStates().find(position), position);
+    PrintSettings settings;
+    settings.substitute = options.substitute;
+    return printQuestionJob(question, data.definition().title(), settings);
+}
+
+void endTest(delivery::frmMain& window, data::TestData& data, ScoreKeeper& keeper,
+             const ScoringHookOptions& options) {
+    EndOfTest end;
+    end.data = &data;
+    end.keeper = &keeper;
+    end.mainWindow = &window;
+    end.stopClock = [&window] {
+        if (auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"))) timer->stop();
+    };
+    end.elapsedText = [&window, &data] { return elapsedTextOf(window, data); };
+    end.customReportText = options.customReportText;
+    end.removeKeyboardHook = options.removeKeyboardHook;
+    end.writeFinalResult = options.writeFinalResult;
+    end.closeClient = [&window] { window.done(QDialog::Accepted); };
+    runEndOfTest(end);
+}
+
+} // namespace
+
+void installScoringHooks(delivery::DeliveryHooks& hooks, data::TestData& data, ScoreKeeper& keeper,
+                         ScoringHookOptions options) {
+    setCurrentScoreKeeper(&keeper);
+    hooks.computePointValues = [&keeper] { keeper.ComputePointValues(); };
+    hooks.recomputeScore = [&keeper] {
+        keeper.RecomputeScore();
+        const RealTimeScore shown = keeper.realTime();
+        return delivery::ScoreDisplay{shown.labelText, shown.barWidthTwips};
+    };
+    const auto recordOf = hooks.recordOfPosition;
+    hooks.printQuestion = [&data, options, recordOf](delivery::frmMain& window) {
+        delivery::DeliveryHooks positions;
+        positions.recordOfPosition = recordOf;
+        return printQuestionOf(window, data, positions, options);
+    };
+    hooks.endRoutine = [&data, &keeper, options](delivery::frmMain& window) {
+        endTest(window, data, keeper, options);
+    };
+}
+
+} // namespace velmora::scoring
