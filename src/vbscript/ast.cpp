@@ -45,8 +45,12 @@ public:
     void expr(const Expr* e, int indent) {
         if (!e) return;
         switch (e->kind) {
-        case ExprKind::Literal: line(indent, "Literal " + literal(static_cast<const LiteralExpr*>(e)->value)); break;
-        case ExprKind::Name: line(indent, "Name " + u8(static_cast<const NameExpr*>(e)->name)); break;
+        case ExprKind::Literal:
+            line(indent, "Literal " + literal(static_cast<const LiteralExpr*>(e)->value));
+            break;
+        case ExprKind::Name:
+            line(indent, "Name " + u8(static_cast<const NameExpr*>(e)->name));
+            break;
         case ExprKind::Member: {
             auto* m = static_cast<const MemberExpr*>(e);
             line(indent, "Member ." + u8(m->name) + (m->object ? "" : " (With)"));
@@ -57,7 +61,8 @@ public:
             auto* c = static_cast<const CallExpr*>(e);
             line(indent, "Call (" + std::to_string(c->args.size()) + " args)");
             expr(c->target.get(), indent + 1);
-            for (auto& a : c->args) expr(a.get(), indent + 2);
+            for (auto& a : c->args)
+                expr(a.get(), indent + 2);
             break;
         }
         case ExprKind::Unary: {
@@ -73,24 +78,33 @@ public:
             expr(b->right.get(), indent + 1);
             break;
         }
-        case ExprKind::New: line(indent, "New " + u8(static_cast<const NewExpr*>(e)->className)); break;
-        case ExprKind::Me: line(indent, "Me"); break;
+        case ExprKind::New:
+            line(indent, "New " + u8(static_cast<const NewExpr*>(e)->className));
+            break;
+        case ExprKind::Me:
+            line(indent, "Me");
+            break;
         case ExprKind::Paren:
             line(indent, "Paren");
             expr(static_cast<const ParenExpr*>(e)->inner.get(), indent + 1);
             break;
-        case ExprKind::Missing: line(indent, "Missing"); break;
+        case ExprKind::Missing:
+            line(indent, "Missing");
+            break;
         }
     }
 
     void block(const Block& b, int indent) {
-        for (auto& s : b) stmt(s.get(), indent);
+        for (auto& s : b)
+            stmt(s.get(), indent);
     }
 
     void vars(const std::vector<VarDecl>& vs, int indent) {
         for (auto& v : vs) {
-            line(indent, "Var " + u8(static_cast<const NameExpr*>(v.name.get())->name) + (v.isArray ? "()" : ""));
-            for (auto& d : v.dims) expr(d.get(), indent + 1);
+            line(indent, "Var " + u8(static_cast<const NameExpr*>(v.name.get())->name) +
+                             (v.isArray ? "()" : ""));
+            for (auto& d : v.dims)
+                expr(d.get(), indent + 1);
         }
     }
 
@@ -108,7 +122,10 @@ public:
             expr(a->value.get(), indent + 1);
             break;
         }
-        case StmtKind::Dim: line(indent, head); vars(static_cast<const DimStmt*>(s)->vars, indent + 1); break;
+        case StmtKind::Dim:
+            line(indent, head);
+            vars(static_cast<const DimStmt*>(s)->vars, indent + 1);
+            break;
         case StmtKind::ReDim: {
             auto* r = static_cast<const ReDimStmt*>(s);
             line(indent, head + (r->preserve ? " Preserve" : ""));
@@ -117,7 +134,8 @@ public:
         }
         case StmtKind::Erase:
             line(indent, head);
-            for (auto& t : static_cast<const EraseStmt*>(s)->targets) expr(t.get(), indent + 1);
+            for (auto& t : static_cast<const EraseStmt*>(s)->targets)
+                expr(t.get(), indent + 1);
             break;
         case StmtKind::Const:
             line(indent, head);
@@ -148,7 +166,8 @@ public:
             for (auto& c : sel->cases) {
                 line(indent + 1, c.tests.empty() ? "Case Else" : "Case");
                 for (auto& t : c.tests) {
-                    line(indent + 2, t.isRange ? "Range" : std::string("Test ") + binaryOpText(t.op));
+                    line(indent + 2,
+                         t.isRange ? "Range" : std::string("Test ") + binaryOpText(t.op));
                     expr(t.value.get(), indent + 3);
                     expr(t.high.get(), indent + 3);
                 }
@@ -176,7 +195,8 @@ public:
         }
         case StmtKind::Do: {
             auto* d = static_cast<const DoStmt*>(s);
-            line(indent, head + (d->until ? " Until" : " While") + (d->testAtEnd ? " (at end)" : ""));
+            line(indent,
+                 head + (d->until ? " Until" : " While") + (d->testAtEnd ? " (at end)" : ""));
             expr(d->condition.get(), indent + 1);
             block(d->body, indent + 1);
             break;
@@ -192,7 +212,8 @@ public:
             break;
         }
         case StmtKind::OnError:
-            line(indent, head + (static_cast<const OnErrorStmt*>(s)->resumeNext ? " Resume Next" : " GoTo 0"));
+            line(indent, head + (static_cast<const OnErrorStmt*>(s)->resumeNext ? " Resume Next"
+                                                                                : " GoTo 0"));
             break;
         case StmtKind::With:
             line(indent, head);
@@ -203,19 +224,23 @@ public:
             line(indent, head);
             expr(static_cast<const RandomizeStmt*>(s)->seed.get(), indent + 1);
             break;
-        case StmtKind::Nop: line(indent, head); break;
+        case StmtKind::Nop:
+            line(indent, head);
+            break;
         }
     }
 
     void proc(const ProcDecl& p, int indent) {
-        static const char* const kinds[] = {"Sub", "Function", "Property Get", "Property Let", "Property Set"};
+        static const char* const kinds[] = {"Sub", "Function", "Property Get", "Property Let",
+                                            "Property Set"};
         std::string params;
         for (auto& prm : p.params) {
             if (!params.empty()) params += ", ";
             params += (prm.byRef ? "ByRef " : "ByVal ") + u8(prm.name);
         }
-        line(indent, std::string(p.isPublic ? "Public " : "Private ") + (p.isDefault ? "Default " : "") +
-                         kinds[size_t(p.kind)] + " " + u8(p.name) + "(" + params + ")");
+        line(indent, std::string(p.isPublic ? "Public " : "Private ") +
+                         (p.isDefault ? "Default " : "") + kinds[size_t(p.kind)] + " " +
+                         u8(p.name) + "(" + params + ")");
         block(p.body, indent + 1);
     }
 };
@@ -227,10 +252,13 @@ std::string dumpProgram(const Program& program) {
     d.line(0, std::string("Program") + (program.optionExplicit ? " Option Explicit" : ""));
     for (auto& c : program.classes) {
         d.line(1, "Class " + Dumper::u8(c->name));
-        for (auto& f : c->fields) d.line(2, std::string(f.isPublic ? "Public " : "Private ") + Dumper::u8(f.name));
-        for (auto& p : c->procs) d.proc(*p, 2);
+        for (auto& f : c->fields)
+            d.line(2, std::string(f.isPublic ? "Public " : "Private ") + Dumper::u8(f.name));
+        for (auto& p : c->procs)
+            d.proc(*p, 2);
     }
-    for (auto& p : program.procs) d.proc(*p, 1);
+    for (auto& p : program.procs)
+        d.proc(*p, 1);
     d.block(program.statements, 1);
     return d.out;
 }

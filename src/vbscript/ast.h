@@ -18,26 +18,26 @@ struct ProcDecl;
 
 // X(Name, text, left priority, right priority): binary operators, one priority table
 // (higher binds tighter; right < left makes an operator right-associative).
-#define VBS_ENUMERATE_BINARY_OPS(X)  \
-    X(Imp, "Imp", 1, 1)              \
-    X(Eqv, "Eqv", 2, 2)              \
-    X(Xor, "Xor", 3, 3)              \
-    X(Or, "Or", 4, 4)                \
-    X(And, "And", 5, 5)              \
-    X(Eq, "=", 7, 7)                 \
-    X(Ne, "<>", 7, 7)                \
-    X(Lt, "<", 7, 7)                 \
-    X(Gt, ">", 7, 7)                 \
-    X(Le, "<=", 7, 7)                \
-    X(Ge, ">=", 7, 7)                \
-    X(Is, "Is", 7, 7)                \
-    X(Concat, "&", 8, 8)             \
-    X(Add, "+", 9, 9)                \
-    X(Sub, "-", 9, 9)                \
-    X(Mod, "Mod", 10, 10)            \
-    X(IntDiv, "\\", 11, 11)          \
-    X(Mul, "*", 12, 12)              \
-    X(Div, "/", 12, 12)              \
+#define VBS_ENUMERATE_BINARY_OPS(X)                                                                \
+    X(Imp, "Imp", 1, 1)                                                                            \
+    X(Eqv, "Eqv", 2, 2)                                                                            \
+    X(Xor, "Xor", 3, 3)                                                                            \
+    X(Or, "Or", 4, 4)                                                                              \
+    X(And, "And", 5, 5)                                                                            \
+    X(Eq, "=", 7, 7)                                                                               \
+    X(Ne, "<>", 7, 7)                                                                              \
+    X(Lt, "<", 7, 7)                                                                               \
+    X(Gt, ">", 7, 7)                                                                               \
+    X(Le, "<=", 7, 7)                                                                              \
+    X(Ge, ">=", 7, 7)                                                                              \
+    X(Is, "Is", 7, 7)                                                                              \
+    X(Concat, "&", 8, 8)                                                                           \
+    X(Add, "+", 9, 9)                                                                              \
+    X(Sub, "-", 9, 9)                                                                              \
+    X(Mod, "Mod", 10, 10)                                                                          \
+    X(IntDiv, "\\", 11, 11)                                                                        \
+    X(Mul, "*", 12, 12)                                                                            \
+    X(Div, "/", 12, 12)                                                                            \
     X(Pow, "^", 14, 14)
 
 enum class BinaryOp : uint8_t {
@@ -45,11 +45,22 @@ enum class BinaryOp : uint8_t {
     VBS_ENUMERATE_BINARY_OPS(VBS_BINOP_ENUM)
 #undef VBS_BINOP_ENUM
 };
-constexpr int kNotPriority = 6;   // unary Not
+constexpr int kNotPriority = 6;    // unary Not
 constexpr int kUnaryPriority = 13; // unary minus: looser than ^, tighter than * /
 const char* binaryOpText(BinaryOp op);
 
-enum class ExprKind : uint8_t { Literal, Name, Member, Call, Unary, Binary, New, Me, Paren, Missing };
+enum class ExprKind : uint8_t {
+    Literal,
+    Name,
+    Member,
+    Call,
+    Unary,
+    Binary,
+    New,
+    Me,
+    Paren,
+    Missing
+};
 
 struct Expr {
     explicit Expr(ExprKind k) : kind(k) {}
@@ -76,7 +87,7 @@ struct NameExpr final : Expr {
     NameExpr() : Expr(ExprKind::Name) {}
     std::u16string name;
     Binding binding = Binding::Unbound;
-    uint32_t index = 0;        // local slot or field index or member index
+    uint32_t index = 0; // local slot or field index or member index
     GlobalVar* global = nullptr;
 };
 
@@ -130,23 +141,23 @@ struct MissingExpr final : Expr {
 
 // ------------------------------------------------------------------ statements
 
-#define VBS_ENUMERATE_STATEMENTS(X) \
-    X(Call)                         \
-    X(Assign)                       \
-    X(Dim)                          \
-    X(ReDim)                        \
-    X(Erase)                        \
-    X(Const)                        \
-    X(If)                           \
-    X(Select)                       \
-    X(For)                          \
-    X(ForEach)                      \
-    X(Do)                           \
-    X(While)                        \
-    X(Exit)                         \
-    X(OnError)                      \
-    X(With)                         \
-    X(Randomize)                    \
+#define VBS_ENUMERATE_STATEMENTS(X)                                                                \
+    X(Call)                                                                                        \
+    X(Assign)                                                                                      \
+    X(Dim)                                                                                         \
+    X(ReDim)                                                                                       \
+    X(Erase)                                                                                       \
+    X(Const)                                                                                       \
+    X(If)                                                                                          \
+    X(Select)                                                                                      \
+    X(For)                                                                                         \
+    X(ForEach)                                                                                     \
+    X(Do)                                                                                          \
+    X(While)                                                                                       \
+    X(Exit)                                                                                        \
+    X(OnError)                                                                                     \
+    X(With)                                                                                        \
+    X(Randomize)                                                                                   \
     X(Nop)
 
 enum class StmtKind : uint8_t {
@@ -179,8 +190,8 @@ struct AssignStmt final : Stmt {
 };
 
 struct VarDecl {
-    ExprPtr name;               // NameExpr
-    std::vector<ExprPtr> dims;  // upper bounds; empty with isArray = dynamic array "x()"
+    ExprPtr name;              // NameExpr
+    std::vector<ExprPtr> dims; // upper bounds; empty with isArray = dynamic array "x()"
     bool isArray = false;
 };
 
@@ -244,8 +255,8 @@ struct ForEachStmt final : Stmt {
 
 struct DoStmt final : Stmt {
     DoStmt() : Stmt(StmtKind::Do) {}
-    ExprPtr condition;     // may be null (endless)
-    bool until = false;    // Until instead of While
+    ExprPtr condition;      // may be null (endless)
+    bool until = false;     // Until instead of While
     bool testAtEnd = false; // Do ... Loop While
     Block body;
 };
@@ -302,7 +313,7 @@ struct ProcDecl {
     uint32_t line = 0, column = 0;
     // filled by the compiler
     std::vector<std::u16string> slotNames; // params first, then the result, then locals
-    uint32_t resultSlot = 0;               // Function / Property Get: the slot named like the procedure
+    uint32_t resultSlot = 0; // Function / Property Get: the slot named like the procedure
     uint32_t slotCount = 0;
     bool explicitVars = false;
     const struct Program* program = nullptr;

@@ -9,11 +9,13 @@ static std::u16string key(std::string_view name) {
 }
 
 void BuiltinRegistry::addFunction(std::string_view name, BuiltinFn fn, int minArgs, int maxArgs) {
-    functions_[key(name)] = BuiltinFunction{std::u16string(name.begin(), name.end()), fn, uint8_t(minArgs),
-                                            uint8_t(maxArgs)};
+    functions_[key(name)] = BuiltinFunction{std::u16string(name.begin(), name.end()), fn,
+                                            uint8_t(minArgs), uint8_t(maxArgs)};
 }
 
-void BuiltinRegistry::addConstant(std::string_view name, Value value) { constants_[key(name)] = std::move(value); }
+void BuiltinRegistry::addConstant(std::string_view name, Value value) {
+    constants_[key(name)] = std::move(value);
+}
 
 void BuiltinRegistry::addCreatable(std::string_view progId, ObjectFactory factory) {
     creatables_[key(progId)] = factory;

@@ -27,8 +27,8 @@ struct RandomState {
 
 // What a built-in function sees of the running engine.
 struct BuiltinContext {
-    HostUI* ui = nullptr;        // MsgBox / InputBox target; nullptr when none is set
-    bool uiAllowed = true;       // the host may deny user interface
+    HostUI* ui = nullptr;  // MsgBox / InputBox target; nullptr when none is set
+    bool uiAllowed = true; // the host may deny user interface
     RandomState* random = nullptr;
     // Late-bound calls back into the engine (Eval, GetRef-style helpers); set by the engine.
     class Interpreter* interpreter = nullptr;

@@ -13,13 +13,14 @@ bool Interpreter::enterCheck(const ProcDecl* proc) {
     char probe;
     auto here = reinterpret_cast<uintptr_t>(&probe);
     uintptr_t used = stackBase_ > here ? stackBase_ - here : here - stackBase_;
-    if (sp_ + proc->slotCount > stack_.size() || depth_ >= kMaxDepth || (stackBase_ && used > stackBudget_))
+    if (sp_ + proc->slotCount > stack_.size() || depth_ >= kMaxDepth ||
+        (stackBase_ && used > stackBudget_))
         return raise(ErrorCode::OutOfStackSpace);
     return tick();
 }
 
-bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const ExprPtr> args, Value* result,
-                           const Value* extraLast) {
+bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const ExprPtr> args,
+                           Value* result, const Value* extraLast) {
     size_t nargs = args.size() + (extraLast ? 1 : 0);
     if (nargs != p->params.size()) {
         ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
@@ -39,7 +40,8 @@ bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const
             }
         }
         if (!eval(a, slots[i])) {
-            for (size_t k = 0; k < p->slotCount; ++k) slots[k] = Value();
+            for (size_t k = 0; k < p->slotCount; ++k)
+                slots[k] = Value();
             sp_ = base;
             return false;
         }
@@ -48,12 +50,14 @@ bool Interpreter::callProc(const ProcDecl* p, ClassInstance* me, std::span<const
     return runProcBody(p, me, base, result);
 }
 
-bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args, Value* result) {
+bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args,
+                                 Value* result) {
     if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
     if (!enterCheck(p)) return false;
     size_t base = sp_;
     sp_ += p->slotCount;
-    for (size_t i = 0; i < args.size(); ++i) stack_[base + i] = args[i].deref();
+    for (size_t i = 0; i < args.size(); ++i)
+        stack_[base + i] = args[i].deref();
     return runProcBody(p, me, base, result);
 }
 
@@ -77,19 +81,23 @@ bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base,
     curLine_ = savedLine;
     curColumn_ = savedColumn;
     currentProgram_ = savedProgram;
-    while (withStack_.size() > withBase) withStack_.pop_back();
+    while (withStack_.size() > withBase)
+        withStack_.pop_back();
     bool ok = flow != Flow::Error;
     if (ok && result) {
-        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet) *result = std::move(f.slots[p->resultSlot]);
-        else *result = Value();
+        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet)
+            *result = std::move(f.slots[p->resultSlot]);
+        else
+            *result = Value();
     }
-    for (uint32_t k = 0; k < p->slotCount; ++k) f.slots[k] = Value();
+    for (uint32_t k = 0; k < p->slotCount; ++k)
+        f.slots[k] = Value();
     sp_ = base;
     return ok;
 }
 
-bool Interpreter::callClassMember(ClassInstance* inst, int32_t index, std::span<const ExprPtr> args, Value& out,
-                                  Invoke kind, const Value* assigned, bool fromInside) {
+bool Interpreter::callClassMember(ClassInstance* inst, int32_t index, std::span<const ExprPtr> args,
+                                  Value& out, Invoke kind, const Value* assigned, bool fromInside) {
     const ClassMember& m = inst->classDef()->members[size_t(index)];
     if (!m.isPublic && !fromInside) return raise(ErrorCode::NotSupported);
     bool isAssign = assigned != nullptr;
@@ -119,7 +127,8 @@ bool Interpreter::callClassMember(ClassInstance* inst, int32_t index, std::span<
             if (!m.get) return raise(ErrorCode::NotSupported);
             return callProc(m.get, inst, args, &out);
         }
-        const ProcDecl* setter = kind == Invoke::Set ? (m.set ? m.set : nullptr) : (m.let ? m.let : nullptr);
+        const ProcDecl* setter =
+            kind == Invoke::Set ? (m.set ? m.set : nullptr) : (m.let ? m.let : nullptr);
         if (!setter) setter = m.let ? m.let : m.set;
         if (!setter) return raise(ErrorCode::NotSupported);
         return callProc(setter, inst, args, nullptr, assigned);
@@ -128,8 +137,8 @@ bool Interpreter::callClassMember(ClassInstance* inst, int32_t index, std::span<
     return raise(ErrorCode::NotSupported);
 }
 
-bool Interpreter::invokeObject(Object* obj, std::u16string_view name, Invoke kind, std::span<const ExprPtr> args,
-                               Value& out, const Value* assigned) {
+bool Interpreter::invokeObject(Object* obj, std::u16string_view name, Invoke kind,
+                               std::span<const ExprPtr> args, Value& out, const Value* assigned) {
     Value keep = Value::object(obj);
     std::array<Value, 6> small;
     std::vector<Value> big;
@@ -143,7 +152,8 @@ bool Interpreter::invokeObject(Object* obj, std::u16string_view name, Invoke kin
         if (!eval(args[i].get(), argv[i])) return false;
     if (assigned) argv[n - 1] = *assigned;
     if (obj->isClassInstance()) {
-        auto r = invokeClass(static_cast<ClassInstance*>(obj), name, kind, std::span<Value>(argv, n));
+        auto r =
+            invokeClass(static_cast<ClassInstance*>(obj), name, kind, std::span<Value>(argv, n));
         if (!r.ok()) return hasError_ ? false : raise(r.takeError());
         out = r.take();
         return true;
@@ -201,7 +211,8 @@ Result<Value> Interpreter::invokeClass(ClassInstance* inst, std::u16string_view 
         if (!callProcValues(m.method, inst, args, &result)) return fail();
         return result;
     case ClassMember::Kind::Property: {
-        const ProcDecl* p = !assign ? m.get : (kind == Invoke::Set && m.set ? m.set : (m.let ? m.let : m.set));
+        const ProcDecl* p =
+            !assign ? m.get : (kind == Invoke::Set && m.set ? m.set : (m.let ? m.let : m.set));
         if (!p) return ErrorCode::NotSupported;
         if (!callProcValues(p, inst, args, &result)) return fail();
         return result;
@@ -214,18 +225,22 @@ Value* Interpreter::variableAddress(const Expr* e, bool create) {
     if (e->kind != ExprKind::Name) return nullptr;
     auto* n = static_cast<const NameExpr*>(e);
     switch (n->binding) {
-    case Binding::Local: return &frame_->slots[n->index].deref();
-    case Binding::Field: return &frame_->me->fields[n->index];
+    case Binding::Local:
+        return &frame_->slots[n->index].deref();
+    case Binding::Field:
+        return &frame_->me->fields[n->index];
     case Binding::Global: {
         GlobalVar* g = n->global;
         if (g->kind == GlobalVar::Kind::Variable) return &g->value;
-        if (g->kind == GlobalVar::Kind::Undefined && create && !refreshGlobal(g) && !frame_->explicitVars) {
+        if (g->kind == GlobalVar::Kind::Undefined && create && !refreshGlobal(g) &&
+            !frame_->explicitVars) {
             g->kind = GlobalVar::Kind::Variable;
             return &g->value;
         }
         return nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -254,8 +269,10 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
             case GlobalVar::Kind::Const:
             case GlobalVar::Kind::Builtin:
             case GlobalVar::Kind::Class:
-            case GlobalVar::Kind::Procedure: return raise(ErrorCode::IllegalAssignment);
-            case GlobalVar::Kind::HostMember: return invokeObject(g->hostObject, g->name, kind, {}, ignored, &value);
+            case GlobalVar::Kind::Procedure:
+                return raise(ErrorCode::IllegalAssignment);
+            case GlobalVar::Kind::HostMember:
+                return invokeObject(g->hostObject, g->name, kind, {}, ignored, &value);
             case GlobalVar::Kind::Undefined:
                 if (frame_->explicitVars) {
                     ScriptError err = makeError(ErrorCode::VariableUndefined);
@@ -264,7 +281,8 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
                 }
                 g->kind = GlobalVar::Kind::Variable;
                 break;
-            case GlobalVar::Kind::Variable: break;
+            case GlobalVar::Kind::Variable:
+                break;
             }
             if (g->namedObject) return raise(ErrorCode::IllegalAssignment);
             g->value = std::move(value);
@@ -311,12 +329,15 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
         if (t->kind == ExprKind::Name) {
             auto* n = static_cast<const NameExpr*>(t);
             if (n->binding == Binding::ClassMember)
-                return callClassMember(frame_->me, int32_t(n->index), args, ignored, kind, &value, true);
+                return callClassMember(frame_->me, int32_t(n->index), args, ignored, kind, &value,
+                                       true);
             if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::HostMember)
-                return invokeObject(n->global->hostObject, n->global->name, kind, args, ignored, &value);
+                return invokeObject(n->global->hostObject, n->global->name, kind, args, ignored,
+                                    &value);
             Value* var = variableAddress(t, false);
             if (!var) {
-                if (n->binding == Binding::Global && frame_->explicitVars && n->global->kind == GlobalVar::Kind::Undefined) {
+                if (n->binding == Binding::Global && frame_->explicitVars &&
+                    n->global->kind == GlobalVar::Kind::Undefined) {
                     ScriptError err = makeError(ErrorCode::VariableUndefined);
                     err.detail = n->name;
                     return raise(std::move(err));
@@ -337,10 +358,12 @@ bool Interpreter::assignTo(const Expr* target, Value value, bool isSet) {
         }
         Value obj;
         if (!eval(t, obj)) return false;
-        if (obj.isObject() && obj.asObject()) return invokeObject(obj.asObject(), u"", kind, args, ignored, &value);
+        if (obj.isObject() && obj.asObject())
+            return invokeObject(obj.asObject(), u"", kind, args, ignored, &value);
         return raise(ErrorCode::TypeMismatch);
     }
-    default: return raise(ErrorCode::IllegalAssignment);
+    default:
+        return raise(ErrorCode::IllegalAssignment);
     }
 }
 

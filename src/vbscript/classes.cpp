@@ -26,7 +26,9 @@ void ClassInstance::destroy() {
     delete this;
 }
 
-static bool is(std::u16string_view a, const char16_t* b) { return equalsNoCase(a, b); }
+static bool is(std::u16string_view a, const char16_t* b) {
+    return equalsNoCase(a, b);
+}
 
 bool ErrObject::hasMember(std::u16string_view n) const {
     return is(n, u"number") || is(n, u"description") || is(n, u"source") || is(n, u"helpfile") ||

@@ -12,7 +12,8 @@ int32_t ClassDef::find(std::u16string_view name) const {
 
 void Compiler::compileProgram(Program& program) {
     program_ = &program;
-    for (auto& cls : program.classes) declareClass(*cls);
+    for (auto& cls : program.classes)
+        declareClass(*cls);
     for (auto& proc : program.procs) {
         GlobalVar* g = interp_.global(proc->name);
         g->kind = GlobalVar::Kind::Procedure;
@@ -23,20 +24,24 @@ void Compiler::compileProgram(Program& program) {
     scope_ = Scope{};
     scope_.explicitVars = program.optionExplicit;
     bindBlock(program.statements);
-    for (auto& proc : program.procs) compileProc(*proc, nullptr, program.optionExplicit);
+    for (auto& proc : program.procs)
+        compileProc(*proc, nullptr, program.optionExplicit);
     for (auto& cls : program.classes) {
         GlobalVar* g = interp_.global(cls->name);
-        for (auto& proc : cls->procs) compileProc(*proc, g->cls, program.optionExplicit);
+        for (auto& proc : cls->procs)
+            compileProc(*proc, g->cls, program.optionExplicit);
         // field array bounds are evaluated in global scope
         scope_ = Scope{};
         for (auto& f : cls->fields)
-            for (auto& d : f.dims) bindExpr(d.get());
+            for (auto& d : f.dims)
+                bindExpr(d.get());
     }
 }
 
 void Compiler::compileInFrame(Program& program, const ProcDecl* proc, const ClassDef* cls) {
     program_ = &program;
-    for (auto& c : program.classes) declareClass(*c);
+    for (auto& c : program.classes)
+        declareClass(*c);
     for (auto& p : program.procs) {
         GlobalVar* g = interp_.global(p->name);
         g->kind = GlobalVar::Kind::Procedure;
@@ -47,10 +52,12 @@ void Compiler::compileInFrame(Program& program, const ProcDecl* proc, const Clas
     scope_.cls = cls;
     scope_.explicitVars = program.optionExplicit;
     bindBlock(program.statements);
-    for (auto& p : program.procs) compileProc(*p, nullptr, program.optionExplicit);
+    for (auto& p : program.procs)
+        compileProc(*p, nullptr, program.optionExplicit);
     for (auto& c : program.classes) {
         GlobalVar* g = interp_.global(c->name);
-        for (auto& p : c->procs) compileProc(*p, g->cls, program.optionExplicit);
+        for (auto& p : c->procs)
+            compileProc(*p, g->cls, program.optionExplicit);
     }
 }
 
@@ -89,14 +96,28 @@ void Compiler::declareClass(ClassDecl& decl) {
         m.isPublic = p->isPublic;
         switch (p->kind) {
         case ProcKind::Sub:
-        case ProcKind::Function: m.kind = ClassMember::Kind::Method; m.method = p.get(); break;
-        case ProcKind::PropertyGet: m.kind = ClassMember::Kind::Property; m.get = p.get(); break;
-        case ProcKind::PropertyLet: m.kind = ClassMember::Kind::Property; m.let = p.get(); break;
-        case ProcKind::PropertySet: m.kind = ClassMember::Kind::Property; m.set = p.get(); break;
+        case ProcKind::Function:
+            m.kind = ClassMember::Kind::Method;
+            m.method = p.get();
+            break;
+        case ProcKind::PropertyGet:
+            m.kind = ClassMember::Kind::Property;
+            m.get = p.get();
+            break;
+        case ProcKind::PropertyLet:
+            m.kind = ClassMember::Kind::Property;
+            m.let = p.get();
+            break;
+        case ProcKind::PropertySet:
+            m.kind = ClassMember::Kind::Property;
+            m.set = p.get();
+            break;
         }
         if (p->isDefault) def->defaultMember = int32_t(index);
-        if (p->kind == ProcKind::Sub && equalsNoCase(p->name, u"class_initialize")) def->initialize = p.get();
-        if (p->kind == ProcKind::Sub && equalsNoCase(p->name, u"class_terminate")) def->terminate = p.get();
+        if (p->kind == ProcKind::Sub && equalsNoCase(p->name, u"class_initialize"))
+            def->initialize = p.get();
+        if (p->kind == ProcKind::Sub && equalsNoCase(p->name, u"class_terminate"))
+            def->terminate = p.get();
     }
     GlobalVar* g = interp_.global(decl.name);
     g->kind = GlobalVar::Kind::Class;
@@ -119,7 +140,8 @@ void Compiler::compileProc(ProcDecl& proc, const ClassDef* cls, bool explicitVar
     proc.slotNames.clear();
     proc.explicitVars = explicitVars;
     proc.program = program_;
-    for (auto& p : proc.params) proc.slotNames.push_back(p.name);
+    for (auto& p : proc.params)
+        proc.slotNames.push_back(p.name);
     proc.resultSlot = uint32_t(proc.slotNames.size());
     proc.slotNames.push_back(proc.name); // result (unused by Subs)
     collectLocals(proc.body, proc);
@@ -137,34 +159,51 @@ void Compiler::collectLocals(const Block& block, ProcDecl& proc) {
     for (auto& s : block) {
         switch (s->kind) {
         case StmtKind::Dim:
-            for (auto& v : static_cast<const DimStmt*>(s.get())->vars) addLocal(proc, name(v.name));
+            for (auto& v : static_cast<const DimStmt*>(s.get())->vars)
+                addLocal(proc, name(v.name));
             break;
         case StmtKind::ReDim:
             for (auto& v : static_cast<const ReDimStmt*>(s.get())->vars)
-                if (findLocal(proc, name(v.name)) < 0 && !interp_.isKnownGlobalName(name(v.name))) addLocal(proc, name(v.name));
+                if (findLocal(proc, name(v.name)) < 0 && !interp_.isKnownGlobalName(name(v.name)))
+                    addLocal(proc, name(v.name));
             break;
         case StmtKind::Const:
-            for (auto& [n, v] : static_cast<const ConstStmt*>(s.get())->items) addLocal(proc, name(n));
+            for (auto& [n, v] : static_cast<const ConstStmt*>(s.get())->items)
+                addLocal(proc, name(n));
             break;
         case StmtKind::If:
-            for (auto& [c, b] : static_cast<const IfStmt*>(s.get())->branches) collectLocals(b, proc);
+            for (auto& [c, b] : static_cast<const IfStmt*>(s.get())->branches)
+                collectLocals(b, proc);
             collectLocals(static_cast<const IfStmt*>(s.get())->elseBlock, proc);
             break;
         case StmtKind::Select:
-            for (auto& c : static_cast<const SelectStmt*>(s.get())->cases) collectLocals(c.body, proc);
+            for (auto& c : static_cast<const SelectStmt*>(s.get())->cases)
+                collectLocals(c.body, proc);
             break;
-        case StmtKind::For: collectLocals(static_cast<const ForStmt*>(s.get())->body, proc); break;
-        case StmtKind::ForEach: collectLocals(static_cast<const ForEachStmt*>(s.get())->body, proc); break;
-        case StmtKind::Do: collectLocals(static_cast<const DoStmt*>(s.get())->body, proc); break;
-        case StmtKind::While: collectLocals(static_cast<const WhileStmt*>(s.get())->body, proc); break;
-        case StmtKind::With: collectLocals(static_cast<const WithStmt*>(s.get())->body, proc); break;
-        default: break;
+        case StmtKind::For:
+            collectLocals(static_cast<const ForStmt*>(s.get())->body, proc);
+            break;
+        case StmtKind::ForEach:
+            collectLocals(static_cast<const ForEachStmt*>(s.get())->body, proc);
+            break;
+        case StmtKind::Do:
+            collectLocals(static_cast<const DoStmt*>(s.get())->body, proc);
+            break;
+        case StmtKind::While:
+            collectLocals(static_cast<const WhileStmt*>(s.get())->body, proc);
+            break;
+        case StmtKind::With:
+            collectLocals(static_cast<const WithStmt*>(s.get())->body, proc);
+            break;
+        default:
+            break;
         }
     }
 }
 
 void Compiler::bindBlock(Block& block) {
-    for (auto& s : block) bindStmt(s.get());
+    for (auto& s : block)
+        bindStmt(s.get());
 }
 
 void Compiler::bindVarDecls(std::vector<VarDecl>& vars) {
@@ -177,28 +216,37 @@ void Compiler::bindVarDecls(std::vector<VarDecl>& vars) {
                 g->kind = GlobalVar::Kind::Variable;
         }
         bindName(n, false);
-        for (auto& d : v.dims) bindExpr(d.get());
+        for (auto& d : v.dims)
+            bindExpr(d.get());
     }
 }
 
 void Compiler::bindStmt(Stmt* s) {
     switch (s->kind) {
-    case StmtKind::Call: bindExpr(static_cast<CallStmt*>(s)->call.get()); break;
+    case StmtKind::Call:
+        bindExpr(static_cast<CallStmt*>(s)->call.get());
+        break;
     case StmtKind::Assign: {
         auto* a = static_cast<AssignStmt*>(s);
         bindExpr(a->target.get());
         bindExpr(a->value.get());
         break;
     }
-    case StmtKind::Dim: bindVarDecls(static_cast<DimStmt*>(s)->vars); break;
-    case StmtKind::ReDim: bindVarDecls(static_cast<ReDimStmt*>(s)->vars); break;
+    case StmtKind::Dim:
+        bindVarDecls(static_cast<DimStmt*>(s)->vars);
+        break;
+    case StmtKind::ReDim:
+        bindVarDecls(static_cast<ReDimStmt*>(s)->vars);
+        break;
     case StmtKind::Erase:
-        for (auto& t : static_cast<EraseStmt*>(s)->targets) bindExpr(t.get());
+        for (auto& t : static_cast<EraseStmt*>(s)->targets)
+            bindExpr(t.get());
         break;
     case StmtKind::Const:
         for (auto& [n, v] : static_cast<ConstStmt*>(s)->items) {
             auto* name = static_cast<NameExpr*>(n.get());
-            if (!scope_.proc && !scope_.frameProc) interp_.global(name->name)->kind = GlobalVar::Kind::Const;
+            if (!scope_.proc && !scope_.frameProc)
+                interp_.global(name->name)->kind = GlobalVar::Kind::Const;
             bindName(name, false);
             bindExpr(v.get());
         }
@@ -263,23 +311,33 @@ void Compiler::bindStmt(Stmt* s) {
         if (r->seed) bindExpr(r->seed.get());
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void Compiler::bindExpr(Expr* e) {
     if (!e) return;
     switch (e->kind) {
-    case ExprKind::Name: bindName(static_cast<NameExpr*>(e), false); break;
-    case ExprKind::Member: bindExpr(static_cast<MemberExpr*>(e)->object.get()); break;
+    case ExprKind::Name:
+        bindName(static_cast<NameExpr*>(e), false);
+        break;
+    case ExprKind::Member:
+        bindExpr(static_cast<MemberExpr*>(e)->object.get());
+        break;
     case ExprKind::Call: {
         auto* c = static_cast<CallExpr*>(e);
-        if (c->target->kind == ExprKind::Name) bindName(static_cast<NameExpr*>(c->target.get()), !c->args.empty());
-        else bindExpr(c->target.get());
-        for (auto& a : c->args) bindExpr(a.get());
+        if (c->target->kind == ExprKind::Name)
+            bindName(static_cast<NameExpr*>(c->target.get()), !c->args.empty());
+        else
+            bindExpr(c->target.get());
+        for (auto& a : c->args)
+            bindExpr(a.get());
         break;
     }
-    case ExprKind::Unary: bindExpr(static_cast<UnaryExpr*>(e)->operand.get()); break;
+    case ExprKind::Unary:
+        bindExpr(static_cast<UnaryExpr*>(e)->operand.get());
+        break;
     case ExprKind::Binary:
         bindExpr(static_cast<BinaryExpr*>(e)->left.get());
         bindExpr(static_cast<BinaryExpr*>(e)->right.get());
@@ -289,8 +347,11 @@ void Compiler::bindExpr(Expr* e) {
         n->global = interp_.global(n->className);
         break;
     }
-    case ExprKind::Paren: bindExpr(static_cast<ParenExpr*>(e)->inner.get()); break;
-    default: break;
+    case ExprKind::Paren:
+        bindExpr(static_cast<ParenExpr*>(e)->inner.get());
+        break;
+    default:
+        break;
     }
 }
 
@@ -299,7 +360,8 @@ void Compiler::bindName(NameExpr* n, bool calledWithArgs) {
     if (proc) {
         int32_t slot = findLocal(*proc, n->name);
         bool isOwnResult = slot == int32_t(proc->resultSlot) && proc->kind != ProcKind::Sub;
-        if (slot >= 0 && !(isOwnResult && calledWithArgs) && !(slot == int32_t(proc->resultSlot) && proc->kind == ProcKind::Sub)) {
+        if (slot >= 0 && !(isOwnResult && calledWithArgs) &&
+            !(slot == int32_t(proc->resultSlot) && proc->kind == ProcKind::Sub)) {
             n->binding = Binding::Local;
             n->index = uint32_t(slot);
             return;
@@ -309,7 +371,8 @@ void Compiler::bindName(NameExpr* n, bool calledWithArgs) {
         int32_t m = scope_.cls->find(n->name);
         if (m >= 0) {
             const ClassMember& member = scope_.cls->members[size_t(m)];
-            n->binding = member.kind == ClassMember::Kind::Field ? Binding::Field : Binding::ClassMember;
+            n->binding =
+                member.kind == ClassMember::Kind::Field ? Binding::Field : Binding::ClassMember;
             n->index = member.kind == ClassMember::Kind::Field ? member.field : uint32_t(m);
             return;
         }

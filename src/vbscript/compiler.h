@@ -22,7 +22,7 @@ public:
 
 private:
     struct Scope {
-        ProcDecl* proc = nullptr;       // procedure being compiled (owns the slots)
+        ProcDecl* proc = nullptr;            // procedure being compiled (owns the slots)
         const ProcDecl* frameProc = nullptr; // Eval/Execute: the running procedure
         const ClassDef* cls = nullptr;
         bool explicitVars = false;

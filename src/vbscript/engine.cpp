@@ -8,28 +8,50 @@ namespace vbs {
 Engine::Engine() : interp_(std::make_unique<Interpreter>()) {}
 Engine::~Engine() = default;
 
-bool Engine::setLanguage(std::u16string_view language) { return equalsNoCase(language, u"VBScript"); }
-void Engine::reset() { interp_->reset(); }
-void Engine::setAllowUI(bool allow) { interp_->setAllowUI(allow); }
-void Engine::setHostUI(HostUI* ui) { interp_->setHostUI(ui); }
-void Engine::setTimeoutMs(int64_t milliseconds) { interp_->setTimeoutMs(milliseconds); }
+bool Engine::setLanguage(std::u16string_view language) {
+    return equalsNoCase(language, u"VBScript");
+}
+void Engine::reset() {
+    interp_->reset();
+}
+void Engine::setAllowUI(bool allow) {
+    interp_->setAllowUI(allow);
+}
+void Engine::setHostUI(HostUI* ui) {
+    interp_->setHostUI(ui);
+}
+void Engine::setTimeoutMs(int64_t milliseconds) {
+    interp_->setTimeoutMs(milliseconds);
+}
 
 void Engine::addNamedObject(std::u16string_view name, Ref<Object> object, bool globalMembers) {
     interp_->addNamedObject(name, std::move(object), globalMembers);
 }
 
-bool Engine::addCode(std::u16string_view code) { return interp_->addCode(code); }
+bool Engine::addCode(std::u16string_view code) {
+    return interp_->addCode(code);
+}
 
 RunResult Engine::run(std::u16string_view name, std::span<const Value> args, Value* result) {
     return interp_->run(name, args, result);
 }
 
-bool Engine::executeStatement(std::u16string_view code) { return interp_->addCode(code); }
+bool Engine::executeStatement(std::u16string_view code) {
+    return interp_->addCode(code);
+}
 
-bool Engine::evaluate(std::u16string_view expression, Value& result) { return interp_->evaluate(expression, result); }
+bool Engine::evaluate(std::u16string_view expression, Value& result) {
+    return interp_->evaluate(expression, result);
+}
 
-const ErrorRecord& Engine::error() const { return interp_->errorRecord(); }
-void Engine::clearError() { interp_->clearErrorRecord(); }
-BuiltinRegistry& Engine::builtins() { return interp_->builtins(); }
+const ErrorRecord& Engine::error() const {
+    return interp_->errorRecord();
+}
+void Engine::clearError() {
+    interp_->clearErrorRecord();
+}
+BuiltinRegistry& Engine::builtins() {
+    return interp_->builtins();
+}
 
 } // namespace vbs

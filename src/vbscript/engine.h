@@ -21,11 +21,12 @@ class Interpreter;
 // The engine's description of its last error.
 struct ErrorRecord {
     int32_t number = 0;
-    std::u16string source;      // "Microsoft VBScript runtime error", "... compilation error", Err.Source
+    std::u16string
+        source; // "Microsoft VBScript runtime error", "... compilation error", Err.Source
     std::u16string description;
-    std::u16string text;        // the source line where the error happened (empty if unknown)
-    int line = 0;               // 1-based line in the code text that was added
-    int column = 0;             // 0-based column
+    std::u16string text; // the source line where the error happened (empty if unknown)
+    int line = 0;        // 1-based line in the code text that was added
+    int column = 0;      // 0-based column
 
     bool isSet() const { return number != 0; }
     void clear() { *this = ErrorRecord(); }

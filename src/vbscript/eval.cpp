@@ -9,47 +9,71 @@ namespace vbs {
 namespace {
 constexpr int32_t kParamNotFound = int32_t(0x80020004u);
 
-inline bool isIntTag(Tag t) { return t == Tag::Integer || t == Tag::Long; }
+inline bool isIntTag(Tag t) {
+    return t == Tag::Integer || t == Tag::Long;
+}
 
 // The integer result type of Integer/Long arithmetic, promoted when it does not fit.
 inline void setIntResult(Value& out, int64_t r, bool anyLong) {
-    if (!anyLong && r >= -32768 && r <= 32767) out = Value::integer(int16_t(r));
-    else if (r >= INT32_MIN && r <= INT32_MAX) out.setLong(int32_t(r));
-    else out.setDouble(double(r));
+    if (!anyLong && r >= -32768 && r <= 32767)
+        out = Value::integer(int16_t(r));
+    else if (r >= INT32_MIN && r <= INT32_MAX)
+        out.setLong(int32_t(r));
+    else
+        out.setDouble(double(r));
 }
 } // namespace
 
 bool Interpreter::eval(const Expr* e, Value& out) {
     switch (e->kind) {
-    case ExprKind::Literal: out = static_cast<const LiteralExpr*>(e)->value; return true;
-    case ExprKind::Name: return evalName(static_cast<const NameExpr*>(e), out);
-    case ExprKind::Binary: return evalBinary(static_cast<const BinaryExpr*>(e), out);
-    case ExprKind::Call: return evalCall(static_cast<const CallExpr*>(e), out, Invoke::Get);
-    case ExprKind::Member: return evalMember(static_cast<const MemberExpr*>(e), {}, out, Invoke::Get);
-    case ExprKind::Unary: return evalUnary(static_cast<const UnaryExpr*>(e), out);
-    case ExprKind::New: return evalNew(static_cast<const NewExpr*>(e), out);
+    case ExprKind::Literal:
+        out = static_cast<const LiteralExpr*>(e)->value;
+        return true;
+    case ExprKind::Name:
+        return evalName(static_cast<const NameExpr*>(e), out);
+    case ExprKind::Binary:
+        return evalBinary(static_cast<const BinaryExpr*>(e), out);
+    case ExprKind::Call:
+        return evalCall(static_cast<const CallExpr*>(e), out, Invoke::Get);
+    case ExprKind::Member:
+        return evalMember(static_cast<const MemberExpr*>(e), {}, out, Invoke::Get);
+    case ExprKind::Unary:
+        return evalUnary(static_cast<const UnaryExpr*>(e), out);
+    case ExprKind::New:
+        return evalNew(static_cast<const NewExpr*>(e), out);
     case ExprKind::Me:
         if (!frame_->me) return raise(ErrorCode::ObjectRequired);
         out = Value::object(frame_->me);
         return true;
-    case ExprKind::Paren: return eval(static_cast<const ParenExpr*>(e)->inner.get(), out);
-    case ExprKind::Missing: out = Value::error(kParamNotFound); return true;
+    case ExprKind::Paren:
+        return eval(static_cast<const ParenExpr*>(e)->inner.get(), out);
+    case ExprKind::Missing:
+        out = Value::error(kParamNotFound);
+        return true;
     }
     return raise(ErrorCode::SyntaxError);
 }
 
 bool Interpreter::evalName(const NameExpr* e, Value& out) {
     switch (e->binding) {
-    case Binding::Local: out = frame_->slots[e->index].deref(); return true;
-    case Binding::Field: out = frame_->me->fields[e->index]; return true;
-    case Binding::ClassMember: return callClassMember(frame_->me, int32_t(e->index), {}, out, Invoke::Get, nullptr, true);
-    case Binding::Global: return evalGlobal(e, e->global, {}, out, false);
-    case Binding::Unbound: break;
+    case Binding::Local:
+        out = frame_->slots[e->index].deref();
+        return true;
+    case Binding::Field:
+        out = frame_->me->fields[e->index];
+        return true;
+    case Binding::ClassMember:
+        return callClassMember(frame_->me, int32_t(e->index), {}, out, Invoke::Get, nullptr, true);
+    case Binding::Global:
+        return evalGlobal(e, e->global, {}, out, false);
+    case Binding::Unbound:
+        break;
     }
     return raise(ErrorCode::VariableUndefined);
 }
 
-bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out, bool isCall) {
+bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args,
+                             Value& out, bool isCall) {
     switch (g->kind) {
     case GlobalVar::Kind::Variable:
     case GlobalVar::Kind::Const:
@@ -58,12 +82,17 @@ bool Interpreter::evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const Ex
             return true;
         }
         return applyArgs(g->value, args, out);
-    case GlobalVar::Kind::Procedure: return callProc(g->proc, nullptr, args, &out);
-    case GlobalVar::Kind::Builtin: return callBuiltin(g->builtin, args, out);
+    case GlobalVar::Kind::Procedure:
+        return callProc(g->proc, nullptr, args, &out);
+    case GlobalVar::Kind::Builtin:
+        return callBuiltin(g->builtin, args, out);
     case GlobalVar::Kind::HostMember:
-        return invokeObject(g->hostObject, g->name, isCall ? Invoke::Call : Invoke::Get, args, out, nullptr);
-    case GlobalVar::Kind::Class: return raise(ErrorCode::TypeMismatch);
-    case GlobalVar::Kind::Undefined: break;
+        return invokeObject(g->hostObject, g->name, isCall ? Invoke::Call : Invoke::Get, args, out,
+                            nullptr);
+    case GlobalVar::Kind::Class:
+        return raise(ErrorCode::TypeMismatch);
+    case GlobalVar::Kind::Undefined:
+        break;
     }
     if (refreshGlobal(g)) return evalGlobal(e, g, args, out, isCall);
     if (frame_->explicitVars) {
@@ -94,7 +123,8 @@ bool Interpreter::applyArgs(Value& targetIn, std::span<const ExprPtr> args, Valu
         if (o->isClassInstance()) {
             auto* ci = static_cast<ClassInstance*>(o);
             if (ci->classDef()->defaultMember < 0) return raise(ErrorCode::NotSupported);
-            return callClassMember(ci, ci->classDef()->defaultMember, args, out, Invoke::Get, nullptr, false);
+            return callClassMember(ci, ci->classDef()->defaultMember, args, out, Invoke::Get,
+                                   nullptr, false);
         }
         return invokeObject(o, u"", Invoke::Get, args, out, nullptr);
     }
@@ -113,7 +143,8 @@ bool Interpreter::indexArray(const Value& array, std::span<const ExprPtr> args, 
     for (size_t i = 0; i < args.size(); ++i) {
         Value v;
         if (!eval(args[i].get(), v)) return false;
-        if (isIntTag(v.tag())) idx[i] = v.asInt();
+        if (isIntTag(v.tag()))
+            idx[i] = v.asInt();
         else {
             auto l = toLong(v);
             if (!l.ok()) return raise(l.takeError());
@@ -138,7 +169,8 @@ Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args
     for (size_t i = 0; i < args.size(); ++i) {
         Value v;
         if (!eval(args[i].get(), v)) return nullptr;
-        if (isIntTag(v.tag())) idx[i] = v.asInt();
+        if (isIntTag(v.tag()))
+            idx[i] = v.asInt();
         else {
             auto l = toLong(v);
             if (!l.ok()) {
@@ -166,7 +198,8 @@ Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args
     return &a->items[size_t(k)];
 }
 
-bool Interpreter::callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args, Value& out) {
+bool Interpreter::callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args,
+                              Value& out) {
     if (args.size() < fn->minArgs || args.size() > fn->maxArgs) {
         ScriptError err = makeError(ErrorCode::WrongNumberOfArguments);
         err.detail = fn->name;
@@ -199,7 +232,8 @@ bool Interpreter::memberObject(const MemberExpr* e, Value& obj) {
     return true;
 }
 
-bool Interpreter::evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind) {
+bool Interpreter::evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out,
+                             Invoke kind) {
     Value obj;
     if (!memberObject(e, obj)) return false;
     Object* o = obj.asObject();
@@ -225,15 +259,21 @@ bool Interpreter::evalCall(const CallExpr* e, Value& out, Invoke kind) {
     if (t->kind == ExprKind::Name) {
         auto* n = static_cast<const NameExpr*>(t);
         switch (n->binding) {
-        case Binding::Local: return applyArgs(frame_->slots[n->index], args, out);
-        case Binding::Field: return applyArgs(frame_->me->fields[n->index], args, out);
+        case Binding::Local:
+            return applyArgs(frame_->slots[n->index], args, out);
+        case Binding::Field:
+            return applyArgs(frame_->me->fields[n->index], args, out);
         case Binding::ClassMember:
-            return callClassMember(frame_->me, int32_t(n->index), args, out, Invoke::Get, nullptr, true);
-        case Binding::Global: return evalGlobal(n, n->global, args, out, true);
-        case Binding::Unbound: return raise(ErrorCode::VariableUndefined);
+            return callClassMember(frame_->me, int32_t(n->index), args, out, Invoke::Get, nullptr,
+                                   true);
+        case Binding::Global:
+            return evalGlobal(n, n->global, args, out, true);
+        case Binding::Unbound:
+            return raise(ErrorCode::VariableUndefined);
         }
     }
-    if (t->kind == ExprKind::Member) return evalMember(static_cast<const MemberExpr*>(t), args, out, kind);
+    if (t->kind == ExprKind::Member)
+        return evalMember(static_cast<const MemberExpr*>(t), args, out, kind);
     Value target;
     if (!eval(t, target)) return false;
     return applyArgs(target, args, out);
@@ -243,15 +283,24 @@ bool Interpreter::evalUnary(const UnaryExpr* e, Value& out) {
     Value v;
     if (!eval(e->operand.get(), v)) return false;
     if (!e->isNot) {
-        if (v.tag() == Tag::Long && v.asInt() != INT32_MIN) { out.setLong(-v.asInt()); return true; }
-        if (v.tag() == Tag::Double) { out.setDouble(-v.asDouble()); return true; }
+        if (v.tag() == Tag::Long && v.asInt() != INT32_MIN) {
+            out.setLong(-v.asInt());
+            return true;
+        }
+        if (v.tag() == Tag::Double) {
+            out.setDouble(-v.asDouble());
+            return true;
+        }
         if (v.isObject() && !resolveDefault(v)) return false;
         auto r = negate(v);
         if (!r.ok()) return raise(r.takeError());
         out = r.take();
         return true;
     }
-    if (v.tag() == Tag::Boolean) { out.setBool(!v.asBool()); return true; }
+    if (v.tag() == Tag::Boolean) {
+        out.setBool(!v.asBool());
+        return true;
+    }
     if (v.isObject() && !resolveDefault(v)) return false;
     auto r = logicalNot(v);
     if (!r.ok()) return raise(r.takeError());
@@ -268,31 +317,69 @@ bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
         int64_t x = a.asInt(), y = b.asInt();
         bool anyLong = ta == Tag::Long || tb == Tag::Long;
         switch (e->op) {
-        case BinaryOp::Add: setIntResult(out, x + y, anyLong); return true;
-        case BinaryOp::Sub: setIntResult(out, x - y, anyLong); return true;
-        case BinaryOp::Mul: setIntResult(out, x * y, anyLong); return true;
-        case BinaryOp::Lt: out.setBool(x < y); return true;
-        case BinaryOp::Le: out.setBool(x <= y); return true;
-        case BinaryOp::Gt: out.setBool(x > y); return true;
-        case BinaryOp::Ge: out.setBool(x >= y); return true;
-        case BinaryOp::Eq: out.setBool(x == y); return true;
-        case BinaryOp::Ne: out.setBool(x != y); return true;
-        default: break;
+        case BinaryOp::Add:
+            setIntResult(out, x + y, anyLong);
+            return true;
+        case BinaryOp::Sub:
+            setIntResult(out, x - y, anyLong);
+            return true;
+        case BinaryOp::Mul:
+            setIntResult(out, x * y, anyLong);
+            return true;
+        case BinaryOp::Lt:
+            out.setBool(x < y);
+            return true;
+        case BinaryOp::Le:
+            out.setBool(x <= y);
+            return true;
+        case BinaryOp::Gt:
+            out.setBool(x > y);
+            return true;
+        case BinaryOp::Ge:
+            out.setBool(x >= y);
+            return true;
+        case BinaryOp::Eq:
+            out.setBool(x == y);
+            return true;
+        case BinaryOp::Ne:
+            out.setBool(x != y);
+            return true;
+        default:
+            break;
         }
     } else if ((ta == Tag::Double || isIntTag(ta)) && (tb == Tag::Double || isIntTag(tb))) {
         double x = ta == Tag::Double ? a.asDouble() : double(a.asInt());
         double y = tb == Tag::Double ? b.asDouble() : double(b.asInt());
         switch (e->op) {
-        case BinaryOp::Add: x += y; break;
-        case BinaryOp::Sub: x -= y; break;
-        case BinaryOp::Mul: x *= y; break;
-        case BinaryOp::Lt: out.setBool(x < y); return true;
-        case BinaryOp::Le: out.setBool(x <= y); return true;
-        case BinaryOp::Gt: out.setBool(x > y); return true;
-        case BinaryOp::Ge: out.setBool(x >= y); return true;
-        case BinaryOp::Eq: out.setBool(x == y); return true;
-        case BinaryOp::Ne: out.setBool(x != y); return true;
-        default: goto slow;
+        case BinaryOp::Add:
+            x += y;
+            break;
+        case BinaryOp::Sub:
+            x -= y;
+            break;
+        case BinaryOp::Mul:
+            x *= y;
+            break;
+        case BinaryOp::Lt:
+            out.setBool(x < y);
+            return true;
+        case BinaryOp::Le:
+            out.setBool(x <= y);
+            return true;
+        case BinaryOp::Gt:
+            out.setBool(x > y);
+            return true;
+        case BinaryOp::Ge:
+            out.setBool(x >= y);
+            return true;
+        case BinaryOp::Eq:
+            out.setBool(x == y);
+            return true;
+        case BinaryOp::Ne:
+            out.setBool(x != y);
+            return true;
+        default:
+            goto slow;
         }
         if (!std::isfinite(x)) return raise(ErrorCode::Overflow);
         out.setDouble(x);
@@ -324,7 +411,9 @@ bool Interpreter::resolveDefault(Value& v) {
     if (o->isClassInstance()) {
         auto* ci = static_cast<ClassInstance*>(o);
         if (ci->classDef()->defaultMember < 0) return raise(ErrorCode::NotSupported);
-        if (!callClassMember(ci, ci->classDef()->defaultMember, {}, result, Invoke::Get, nullptr, false)) return false;
+        if (!callClassMember(ci, ci->classDef()->defaultMember, {}, result, Invoke::Get, nullptr,
+                             false))
+            return false;
     } else {
         auto r = o->invoke(u"", Invoke::Get, {});
         if (!r.ok()) return raise(r.takeError());
@@ -356,7 +445,8 @@ bool Interpreter::evalNew(const NewExpr* e, Value& out) {
             arr->fixed = !uppers.empty();
             inst->fields[g->cls->members[size_t(m)].field] = Value::array(arr);
         }
-        if (g->cls->initialize && !callProcValues(g->cls->initialize, inst, {}, nullptr)) return false;
+        if (g->cls->initialize && !callProcValues(g->cls->initialize, inst, {}, nullptr))
+            return false;
         out = std::move(holder);
         return true;
     }

@@ -58,38 +58,59 @@ Flow Interpreter::exec(const Stmt* s) {
         Value ignored;
         const Expr* e = c->call.get();
         bool ok;
-        if (e->kind == ExprKind::Call) ok = evalCall(static_cast<const CallExpr*>(e), ignored, Invoke::Call);
-        else if (e->kind == ExprKind::Member) ok = evalMember(static_cast<const MemberExpr*>(e), {}, ignored, Invoke::Call);
-        else if (e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->binding == Binding::Global) {
+        if (e->kind == ExprKind::Call)
+            ok = evalCall(static_cast<const CallExpr*>(e), ignored, Invoke::Call);
+        else if (e->kind == ExprKind::Member)
+            ok = evalMember(static_cast<const MemberExpr*>(e), {}, ignored, Invoke::Call);
+        else if (e->kind == ExprKind::Name &&
+                 static_cast<const NameExpr*>(e)->binding == Binding::Global) {
             auto* n = static_cast<const NameExpr*>(e);
             ok = evalGlobal(n, n->global, {}, ignored, true);
-        } else ok = eval(e, ignored);
+        } else
+            ok = eval(e, ignored);
         return ok ? Flow::Normal : Flow::Error;
     }
-    case StmtKind::Assign: return execAssign(static_cast<const AssignStmt*>(s));
-    case StmtKind::Dim: return execDim(static_cast<const DimStmt*>(s));
-    case StmtKind::ReDim: return execReDim(static_cast<const ReDimStmt*>(s));
-    case StmtKind::Erase: return execErase(static_cast<const EraseStmt*>(s));
-    case StmtKind::Const: return execConst(static_cast<const ConstStmt*>(s));
-    case StmtKind::If: return execIf(static_cast<const IfStmt*>(s));
-    case StmtKind::Select: return execSelect(static_cast<const SelectStmt*>(s));
-    case StmtKind::For: return execFor(static_cast<const ForStmt*>(s));
-    case StmtKind::ForEach: return execForEach(static_cast<const ForEachStmt*>(s));
-    case StmtKind::Do: return execDo(static_cast<const DoStmt*>(s));
-    case StmtKind::While: return execWhile(static_cast<const WhileStmt*>(s));
+    case StmtKind::Assign:
+        return execAssign(static_cast<const AssignStmt*>(s));
+    case StmtKind::Dim:
+        return execDim(static_cast<const DimStmt*>(s));
+    case StmtKind::ReDim:
+        return execReDim(static_cast<const ReDimStmt*>(s));
+    case StmtKind::Erase:
+        return execErase(static_cast<const EraseStmt*>(s));
+    case StmtKind::Const:
+        return execConst(static_cast<const ConstStmt*>(s));
+    case StmtKind::If:
+        return execIf(static_cast<const IfStmt*>(s));
+    case StmtKind::Select:
+        return execSelect(static_cast<const SelectStmt*>(s));
+    case StmtKind::For:
+        return execFor(static_cast<const ForStmt*>(s));
+    case StmtKind::ForEach:
+        return execForEach(static_cast<const ForEachStmt*>(s));
+    case StmtKind::Do:
+        return execDo(static_cast<const DoStmt*>(s));
+    case StmtKind::While:
+        return execWhile(static_cast<const WhileStmt*>(s));
     case StmtKind::Exit:
         switch (static_cast<const ExitStmt*>(s)->what) {
-        case ExitKind::Do: return Flow::ExitDo;
-        case ExitKind::For: return Flow::ExitFor;
-        default: return Flow::ExitProc;
+        case ExitKind::Do:
+            return Flow::ExitDo;
+        case ExitKind::For:
+            return Flow::ExitFor;
+        default:
+            return Flow::ExitProc;
         }
     case StmtKind::OnError:
         frame_->resumeNext = static_cast<const OnErrorStmt*>(s)->resumeNext;
         err_->clear();
         return Flow::Normal;
-    case StmtKind::With: return execWith(static_cast<const WithStmt*>(s));
-    case StmtKind::Randomize: return execRandomize(static_cast<const RandomizeStmt*>(s));
-    case StmtKind::Nop: return Flow::Normal;
+    case StmtKind::With:
+        return execWith(static_cast<const WithStmt*>(s));
+    case StmtKind::Randomize:
+        return execRandomize(static_cast<const RandomizeStmt*>(s));
+    case StmtKind::Nop:
+        return Flow::Normal;
     }
     return Flow::Normal;
 }
@@ -97,18 +118,23 @@ Flow Interpreter::exec(const Stmt* s) {
 Flow Interpreter::execAssign(const AssignStmt* s) {
     const Expr* t = s->target.get();
     // s = s & x on a local string: append in place when the string is not shared
-    if (!s->isSet && t->kind == ExprKind::Name && static_cast<const NameExpr*>(t)->binding != Binding::ClassMember &&
+    if (!s->isSet && t->kind == ExprKind::Name &&
+        static_cast<const NameExpr*>(t)->binding != Binding::ClassMember &&
         s->value->kind == ExprKind::Binary) {
         auto* b = static_cast<const BinaryExpr*>(s->value.get());
         if (b->op == BinaryOp::Concat && b->left->kind == ExprKind::Name &&
-            static_cast<const NameExpr*>(b->left.get())->binding == static_cast<const NameExpr*>(t)->binding &&
-            static_cast<const NameExpr*>(b->left.get())->index == static_cast<const NameExpr*>(t)->index &&
-            static_cast<const NameExpr*>(b->left.get())->global == static_cast<const NameExpr*>(t)->global) {
+            static_cast<const NameExpr*>(b->left.get())->binding ==
+                static_cast<const NameExpr*>(t)->binding &&
+            static_cast<const NameExpr*>(b->left.get())->index ==
+                static_cast<const NameExpr*>(t)->index &&
+            static_cast<const NameExpr*>(b->left.get())->global ==
+                static_cast<const NameExpr*>(t)->global) {
             Value* var = variableAddress(t, false);
             if (var && var->isString()) {
                 Value rhs;
                 if (!eval(b->right.get(), rhs)) return Flow::Error;
-                if (rhs.isString() && var->isString() && var->appendInPlace(rhs.asString())) return Flow::Normal;
+                if (rhs.isString() && var->isString() && var->appendInPlace(rhs.asString()))
+                    return Flow::Normal;
                 Value joined;
                 auto r = binaryOperation(BinaryOp::Concat, *var, rhs);
                 if (!r.ok()) return raise(r.takeError()) ? Flow::Normal : Flow::Error;
@@ -138,7 +164,8 @@ Flow Interpreter::execDim(const DimStmt* s) {
             if (!eval(d.get(), x)) return Flow::Error;
             auto l = toLong(x);
             if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
-            if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+            if (l.value() < -1)
+                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
             uppers.push_back(l.value());
         }
         Value* var = variableAddress(v.name.get(), true);
@@ -158,12 +185,14 @@ Flow Interpreter::execReDim(const ReDimStmt* s) {
             if (!eval(d.get(), x)) return Flow::Error;
             auto l = toLong(x);
             if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
-            if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+            if (l.value() < -1)
+                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
             uppers.push_back(l.value());
         }
         Value* var = variableAddress(v.name.get(), true);
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
-        if (var->isArray() && var->asArray()->fixed) return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
+        if (var->isArray() && var->asArray()->fixed)
+            return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
         ArrayData* fresh = ArrayData::create(uppers);
         Value keep = Value::array(fresh);
         if (s->preserve && var->isArray()) {
@@ -192,7 +221,8 @@ Flow Interpreter::execReDim(const ReDimStmt* s) {
 Flow Interpreter::execErase(const EraseStmt* s) {
     for (auto& t : s->targets) {
         Value* var = variableAddress(t.get(), false);
-        if (!var || !var->isArray()) return raise(ErrorCode::TypeMismatch) ? Flow::Normal : Flow::Error;
+        if (!var || !var->isArray())
+            return raise(ErrorCode::TypeMismatch) ? Flow::Normal : Flow::Error;
         ArrayData* a = var->asArray();
         if (a->fixed) {
             ArrayData* fresh = ArrayData::create({});
@@ -248,8 +278,9 @@ Flow Interpreter::execSelect(const SelectStmt* s) {
                 auto up = compare(subject, hi);
                 if (!lo.ok()) return raise(lo.takeError()) ? Flow::Normal : Flow::Error;
                 if (!up.ok()) return raise(up.takeError()) ? Flow::Normal : Flow::Error;
-                match = (lo.value() == CompareResult::Greater || lo.value() == CompareResult::Equal) &&
-                        (up.value() == CompareResult::Less || up.value() == CompareResult::Equal);
+                match =
+                    (lo.value() == CompareResult::Greater || lo.value() == CompareResult::Equal) &&
+                    (up.value() == CompareResult::Less || up.value() == CompareResult::Equal);
             } else {
                 auto r = binaryOperation(t.op, subject, v);
                 if (!r.ok()) return raise(r.takeError()) ? Flow::Normal : Flow::Error;
@@ -281,19 +312,25 @@ Flow Interpreter::execFor(const ForStmt* s) {
     }
     Value* var = variableAddress(s->var.get(), true);
     if (!var) return raise(ErrorCode::InvalidForLoopControl) ? Flow::Normal : Flow::Error;
-    auto isInt = [](const Value& v) { return v.tag() == Tag::Integer || v.tag() == Tag::Long || v.tag() == Tag::Byte; };
+    auto isInt = [](const Value& v) {
+        return v.tag() == Tag::Integer || v.tag() == Tag::Long || v.tag() == Tag::Byte;
+    };
     if (isInt(from) && isInt(to) && isInt(step)) {
         int64_t i = from.asInt(), end = to.asInt(), st = step.asInt();
         bool narrow = from.tag() != Tag::Long && step.tag() != Tag::Long && to.tag() != Tag::Long;
         for (;;) {
-            if (narrow && i >= -32768 && i <= 32767) *var = Value::integer(int16_t(i));
-            else if (i >= INT32_MIN && i <= INT32_MAX) var->setLong(int32_t(i));
-            else return raise(ErrorCode::Overflow) ? Flow::Normal : Flow::Error;
+            if (narrow && i >= -32768 && i <= 32767)
+                *var = Value::integer(int16_t(i));
+            else if (i >= INT32_MIN && i <= INT32_MAX)
+                var->setLong(int32_t(i));
+            else
+                return raise(ErrorCode::Overflow) ? Flow::Normal : Flow::Error;
             if (st >= 0 ? i > end : i < end) break;
             Flow f = execBlock(s->body);
             if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
             if (!tick()) return Flow::Error;
-            if (isInt(*var)) i = int64_t(var->asInt()) + st;
+            if (isInt(*var))
+                i = int64_t(var->asInt()) + st;
             else {
                 auto d = toDouble(*var);
                 if (!d.ok()) return raise(d.takeError()) ? Flow::Normal : Flow::Error;
@@ -308,7 +345,8 @@ Flow Interpreter::execFor(const ForStmt* s) {
     for (;;) {
         auto c = compare(*var, to);
         if (!c.ok()) return raise(c.takeError()) ? Flow::Normal : Flow::Error;
-        if (stepValue >= 0 ? c.value() == CompareResult::Greater : c.value() == CompareResult::Less) break;
+        if (stepValue >= 0 ? c.value() == CompareResult::Greater : c.value() == CompareResult::Less)
+            break;
         Flow f = execBlock(s->body);
         if (f != Flow::Normal) return loopExit(f, Flow::ExitFor);
         if (!tick()) return Flow::Error;
@@ -335,7 +373,8 @@ Flow Interpreter::execForEach(const ForEachStmt* s) {
         }
         return Flow::Normal;
     }
-    if (!coll.isObject() || !coll.asObject()) return raise(ErrorCode::NotACollection) ? Flow::Normal : Flow::Error;
+    if (!coll.isObject() || !coll.asObject())
+        return raise(ErrorCode::NotACollection) ? Flow::Normal : Flow::Error;
     auto en = coll.asObject()->enumerate();
     if (!en.ok()) return raise(en.takeError()) ? Flow::Normal : Flow::Error;
     std::unique_ptr<Enumerator> it = en.take();
@@ -400,7 +439,9 @@ Flow Interpreter::execRandomize(const RandomizeStmt* s) {
         seed = d.value();
     } else {
         auto now = std::chrono::system_clock::now().time_since_epoch();
-        seed = double(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 86400000000LL) / 1e6;
+        seed = double(std::chrono::duration_cast<std::chrono::microseconds>(now).count() %
+                      86400000000LL) /
+               1e6;
     }
     uint64_t bits;
     std::memcpy(&bits, &seed, sizeof bits);

@@ -21,18 +21,27 @@ Interpreter::Interpreter() : stack_(kValueStackSize), alive_(std::make_shared<bo
 }
 
 Interpreter::~Interpreter() {
-    for (auto& g : globals_) g->value = Value();
+    releaseGlobals();
     *alive_ = false;
     withStack_.clear();
     globals_.clear();
 }
 
+void Interpreter::releaseGlobals() {
+    // script variables first, so that Class_Terminate still finds the named objects
+    for (size_t i = 0; i < globals_.size(); ++i)
+        if (!globals_[i]->namedObject) globals_[i]->value = Value();
+    for (size_t i = 0; i < globals_.size(); ++i)
+        globals_[i]->value = Value();
+}
+
 void Interpreter::reset() {
-    for (auto& g : globals_) g->value = Value();
+    releaseGlobals();
     globals_.clear();
     globalIndex_.clear();
     globalMemberObjects_.clear();
-    for (auto& p : programs_) graveyard_.push_back(std::move(p));
+    for (auto& p : programs_)
+        graveyard_.push_back(std::move(p));
     programs_.clear();
     err_->clear();
     record_.clear();
@@ -96,13 +105,16 @@ void Interpreter::addNamedObject(std::u16string_view name, Ref<Object> object, b
     g->value = Value::object(object.get());
     if (globalMembers && object) {
         globalMemberObjects_.push_back(object);
-        for (auto& other : globals_) refreshGlobal(other.get());
+        for (auto& other : globals_)
+            refreshGlobal(other.get());
     }
 }
 
 // ------------------------------------------------------------------ errors
 
-bool Interpreter::raise(ErrorCode code) { return raise(makeError(code)); }
+bool Interpreter::raise(ErrorCode code) {
+    return raise(makeError(code));
+}
 
 bool Interpreter::raise(ScriptError error) {
     if (error.source.empty()) error.source = kRuntimeSource;
@@ -117,7 +129,9 @@ bool Interpreter::raise(ScriptError error) {
     return false;
 }
 
-void Interpreter::syncErrObject() { err_->set(error_); }
+void Interpreter::syncErrObject() {
+    err_->set(error_);
+}
 
 static std::u16string sourceLine(const std::u16string& source, uint32_t line) {
     uint32_t current = 1;
@@ -130,7 +144,8 @@ static std::u16string sourceLine(const std::u16string& source, uint32_t line) {
     }
     if (current != line) return {};
     size_t end = start;
-    while (end < source.size() && source[end] != u'\r' && source[end] != u'\n') ++end;
+    while (end < source.size() && source[end] != u'\r' && source[end] != u'\n')
+        ++end;
     return source.substr(start, end - start);
 }
 
@@ -157,7 +172,8 @@ struct Interpreter::RunState {
 };
 
 void Interpreter::beginRun(RunState& saved) {
-    saved = RunState{hasError_, error_, locationSet_, errLine_, errColumn_, curLine_, curColumn_, errProgram_, currentProgram_};
+    saved = RunState{hasError_, error_,     locationSet_, errLine_,       errColumn_,
+                     curLine_,  curColumn_, errProgram_,  currentProgram_};
     hasError_ = false;
     locationSet_ = false;
     errProgram_ = nullptr;
@@ -165,7 +181,8 @@ void Interpreter::beginRun(RunState& saved) {
         char probe;
         stackBase_ = reinterpret_cast<uintptr_t>(&probe);
         timedOut_ = false;
-        if (timeoutMs_ > 0) deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+        if (timeoutMs_ > 0)
+            deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
     }
 }
 
@@ -194,7 +211,8 @@ bool Interpreter::runProgram(Program* program) {
     currentProgram_ = program;
     size_t withBase = withStack_.size();
     Flow flow = execBlock(program->statements);
-    while (withStack_.size() > withBase) withStack_.pop_back();
+    while (withStack_.size() > withBase)
+        withStack_.pop_back();
     frame_ = saved;
     return flow != Flow::Error;
 }
@@ -306,8 +324,10 @@ Status Interpreter::executeString(std::u16string_view code, bool global) {
     const ProcDecl* proc = !global && frame_ ? frame_->proc : nullptr;
     const ClassDef* cls = !global && frame_ && frame_->me ? frame_->me->classDef() : nullptr;
     Compiler compiler(*this);
-    if (proc || cls) compiler.compileInFrame(*p, proc, cls);
-    else compiler.compileProgram(*p);
+    if (proc || cls)
+        compiler.compileInFrame(*p, proc, cls);
+    else
+        compiler.compileProgram(*p);
     bool ok;
     if (proc || cls) {
         bool savedResume = frame_->resumeNext;
@@ -344,11 +364,13 @@ void Interpreter::terminateInstance(ClassInstance* inst) {
 // A procedure as an object (GetRef): calling its default member runs the procedure.
 class ProcRef final : public Object {
 public:
-    ProcRef(Interpreter* in, const ProcDecl* p, std::shared_ptr<bool> alive) : in_(in), proc_(p), alive_(std::move(alive)) {}
+    ProcRef(Interpreter* in, const ProcDecl* p, std::shared_ptr<bool> alive)
+        : in_(in), proc_(p), alive_(std::move(alive)) {}
     std::u16string typeName() const override { return u"Object"; }
     Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override {
         if (!*alive_) return ErrorCode::ObjectRequired;
-        if (!name.empty() || kind == Invoke::Let || kind == Invoke::Set) return ErrorCode::NotSupported;
+        if (!name.empty() || kind == Invoke::Let || kind == Invoke::Set)
+            return ErrorCode::NotSupported;
         Value out;
         if (!in_->callProcValues(proc_, nullptr, args, &out)) return in_->takePendingError();
         return out;

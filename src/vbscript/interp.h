@@ -95,10 +95,12 @@ public:
     bool refreshGlobal(GlobalVar* g);
 
     // --- used by classes, langfuncs and Eval/Execute
-    bool callProcValues(const ProcDecl* proc, ClassInstance* me, std::span<Value> args, Value* result);
-    Result<Value> invokeClass(ClassInstance* inst, std::u16string_view name, Invoke kind, std::span<Value> args);
+    bool callProcValues(const ProcDecl* proc, ClassInstance* me, std::span<Value> args,
+                        Value* result);
+    Result<Value> invokeClass(ClassInstance* inst, std::u16string_view name, Invoke kind,
+                              std::span<Value> args);
     void terminateInstance(ClassInstance* inst);
-    Result<Value> evalString(std::u16string_view expression);     // Eval from a script
+    Result<Value> evalString(std::u16string_view expression);    // Eval from a script
     Status executeString(std::u16string_view code, bool global); // Execute / ExecuteGlobal
     ErrObject& errObject() { return *err_; }
     RandomState& random() { return random_; }
@@ -139,7 +141,8 @@ private:
     // expressions (eval.cpp)
     bool eval(const Expr* e, Value& out);
     bool evalName(const NameExpr* e, Value& out);
-    bool evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out, bool isCall);
+    bool evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out,
+                    bool isCall);
     bool evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind);
     bool evalCall(const CallExpr* e, Value& out, Invoke kind);
     bool evalBinary(const BinaryExpr* e, Value& out);
@@ -155,16 +158,18 @@ private:
     bool memberObject(const MemberExpr* e, Value& obj);
 
     // calls (calls.cpp)
-    bool callProc(const ProcDecl* proc, ClassInstance* me, std::span<const ExprPtr> args, Value* result,
-                  const Value* extraLast = nullptr);
+    bool callProc(const ProcDecl* proc, ClassInstance* me, std::span<const ExprPtr> args,
+                  Value* result, const Value* extraLast = nullptr);
     bool enterCheck(const ProcDecl* proc);
     bool runProcBody(const ProcDecl* proc, ClassInstance* me, size_t base, Value* result);
-    bool callClassMember(ClassInstance* inst, int32_t member, std::span<const ExprPtr> args, Value& out, Invoke kind,
-                         const Value* assigned, bool fromInside);
-    bool invokeObject(Object* obj, std::u16string_view name, Invoke kind, std::span<const ExprPtr> args, Value& out,
-                      const Value* assigned);
+    bool callClassMember(ClassInstance* inst, int32_t member, std::span<const ExprPtr> args,
+                         Value& out, Invoke kind, const Value* assigned, bool fromInside);
+    bool invokeObject(Object* obj, std::u16string_view name, Invoke kind,
+                      std::span<const ExprPtr> args, Value& out, const Value* assigned);
     bool assignTo(const Expr* target, Value value, bool isSet);
     bool storeVariable(Value& slot, Value value, bool isSet);
+
+    void releaseGlobals();
 
     // programs
     struct RunState;
@@ -180,7 +185,8 @@ private:
     std::vector<Ref<Object>> globalMemberObjects_;
     std::vector<std::unique_ptr<Program>> programs_;
     std::vector<std::unique_ptr<ClassDef>> classes_;
-    std::vector<std::unique_ptr<Program>> graveyard_; // programs forgotten by reset(), kept for live objects
+    std::vector<std::unique_ptr<Program>>
+        graveyard_; // programs forgotten by reset(), kept for live objects
     Ref<ErrObject> err_;
 
     std::vector<Value> stack_;
@@ -224,7 +230,13 @@ public:
         description = e.description;
         source = e.source;
     }
-    void clear() { number = 0; description.clear(); source.clear(); helpFile.clear(); helpContext = 0; }
+    void clear() {
+        number = 0;
+        description.clear();
+        source.clear();
+        helpFile.clear();
+        helpContext = 0;
+    }
     int32_t number = 0;
     std::u16string description, source, helpFile;
     int32_t helpContext = 0;

@@ -13,12 +13,15 @@ namespace vbs {
 namespace {
 
 constexpr int32_t kParamNotFound = int32_t(0x80020004u);
-bool given(std::span<Value> args, size_t i) { return i < args.size() && !(args[i].tag() == Tag::Error && args[i].asInt() == kParamNotFound); }
+bool given(std::span<Value> args, size_t i) {
+    return i < args.size() && !(args[i].tag() == Tag::Error && args[i].asInt() == kParamNotFound);
+}
 
 Result<Value> fnArray(BuiltinContext&, std::span<Value> args) {
     std::array<int32_t, 1> upper{int32_t(args.size()) - 1};
     ArrayData* a = ArrayData::create(upper);
-    for (size_t i = 0; i < args.size(); ++i) a->items[i] = args[i];
+    for (size_t i = 0; i < args.size(); ++i)
+        a->items[i] = args[i];
     return Value::array(a);
 }
 
@@ -35,13 +38,25 @@ Result<Value> bound(std::span<Value> args, bool upper) {
     const ArrayBound& b = a->bounds[size_t(dim - 1)];
     return Value::long_(upper ? b.lower + b.count - 1 : b.lower);
 }
-Result<Value> fnUBound(BuiltinContext&, std::span<Value> args) { return bound(args, true); }
-Result<Value> fnLBound(BuiltinContext&, std::span<Value> args) { return bound(args, false); }
+Result<Value> fnUBound(BuiltinContext&, std::span<Value> args) {
+    return bound(args, true);
+}
+Result<Value> fnLBound(BuiltinContext&, std::span<Value> args) {
+    return bound(args, false);
+}
 
-Result<Value> fnIsArray(BuiltinContext&, std::span<Value> a) { return Value::boolean(a[0].isArray()); }
-Result<Value> fnIsObject(BuiltinContext&, std::span<Value> a) { return Value::boolean(a[0].isObject()); }
-Result<Value> fnIsEmpty(BuiltinContext&, std::span<Value> a) { return Value::boolean(a[0].isEmpty()); }
-Result<Value> fnIsNull(BuiltinContext&, std::span<Value> a) { return Value::boolean(a[0].isNull()); }
+Result<Value> fnIsArray(BuiltinContext&, std::span<Value> a) {
+    return Value::boolean(a[0].isArray());
+}
+Result<Value> fnIsObject(BuiltinContext&, std::span<Value> a) {
+    return Value::boolean(a[0].isObject());
+}
+Result<Value> fnIsEmpty(BuiltinContext&, std::span<Value> a) {
+    return Value::boolean(a[0].isEmpty());
+}
+Result<Value> fnIsNull(BuiltinContext&, std::span<Value> a) {
+    return Value::boolean(a[0].isNull());
+}
 Result<Value> fnIsNumeric(BuiltinContext&, std::span<Value> a) {
     const Value& v = a[0];
     if (v.isNumber() || v.tag() == Tag::Boolean || v.isEmpty()) return Value::boolean(true);
@@ -51,11 +66,14 @@ Result<Value> fnIsNumeric(BuiltinContext&, std::span<Value> a) {
     }
     return Value::boolean(false);
 }
-Result<Value> fnVarType(BuiltinContext&, std::span<Value> a) { return Value::integer(int16_t(a[0].varType())); }
-Result<Value> fnTypeName(BuiltinContext&, std::span<Value> a) { return Value::string(typeName(a[0])); }
+Result<Value> fnVarType(BuiltinContext&, std::span<Value> a) {
+    return Value::integer(int16_t(a[0].varType()));
+}
+Result<Value> fnTypeName(BuiltinContext&, std::span<Value> a) {
+    return Value::string(typeName(a[0]));
+}
 
-template <class F>
-Result<Value> convert(const Value& v, F f) {
+template <class F> Result<Value> convert(const Value& v, F f) {
     if (v.isNull()) return ErrorCode::InvalidUseOfNull;
     return f(v);
 }
@@ -160,11 +178,14 @@ Result<Value> fnCreateObject(BuiltinContext& ctx, std::span<Value> args) {
     auto name = toString(args[0]);
     if (!name.ok()) return name.takeError();
     ObjectFactory f = ctx.interpreter->builtins().findCreatable(name.value());
-    if (!f) return makeError(429, u"ActiveX component can't create object: '" + name.value() + u"'");
+    if (!f)
+        return makeError(429, u"ActiveX component can't create object: '" + name.value() + u"'");
     return f(ctx);
 }
 
-Result<Value> fnGetObject(BuiltinContext&, std::span<Value>) { return ErrorCode::CantCreateObject; }
+Result<Value> fnGetObject(BuiltinContext&, std::span<Value>) {
+    return ErrorCode::CantCreateObject;
+}
 
 Result<Value> fnEval(BuiltinContext& ctx, std::span<Value> args) {
     auto code = toString(args[0]);
@@ -179,8 +200,12 @@ Result<Value> execute(BuiltinContext& ctx, std::span<Value> args, bool global) {
     if (!r.ok()) return r.takeError();
     return Value();
 }
-Result<Value> fnExecute(BuiltinContext& ctx, std::span<Value> args) { return execute(ctx, args, false); }
-Result<Value> fnExecuteGlobal(BuiltinContext& ctx, std::span<Value> args) { return execute(ctx, args, true); }
+Result<Value> fnExecute(BuiltinContext& ctx, std::span<Value> args) {
+    return execute(ctx, args, false);
+}
+Result<Value> fnExecuteGlobal(BuiltinContext& ctx, std::span<Value> args) {
+    return execute(ctx, args, true);
+}
 
 Result<Value> fnGetRef(BuiltinContext& ctx, std::span<Value> args) {
     auto name = toString(args[0]);
@@ -190,10 +215,18 @@ Result<Value> fnGetRef(BuiltinContext& ctx, std::span<Value> args) {
     return v;
 }
 
-Result<Value> fnScriptEngine(BuiltinContext&, std::span<Value>) { return Value::string(u"VBScript"); }
-Result<Value> fnMajor(BuiltinContext&, std::span<Value>) { return Value::long_(5); }
-Result<Value> fnMinor(BuiltinContext&, std::span<Value>) { return Value::long_(8); }
-Result<Value> fnBuild(BuiltinContext&, std::span<Value>) { return Value::long_(16384); }
+Result<Value> fnScriptEngine(BuiltinContext&, std::span<Value>) {
+    return Value::string(u"VBScript");
+}
+Result<Value> fnMajor(BuiltinContext&, std::span<Value>) {
+    return Value::long_(5);
+}
+Result<Value> fnMinor(BuiltinContext&, std::span<Value>) {
+    return Value::long_(8);
+}
+Result<Value> fnBuild(BuiltinContext&, std::span<Value>) {
+    return Value::long_(16384);
+}
 
 struct NamedNumber {
     const char* name;
@@ -202,22 +235,78 @@ struct NamedNumber {
 
 // The language's named constants.
 const NamedNumber kNumberConstants[] = {
-    {"vbBinaryCompare", 0}, {"vbTextCompare", 1}, {"vbDatabaseCompare", 2},
-    {"vbOKOnly", 0}, {"vbOKCancel", 1}, {"vbAbortRetryIgnore", 2}, {"vbYesNoCancel", 3}, {"vbYesNo", 4},
-    {"vbRetryCancel", 5}, {"vbCritical", 16}, {"vbQuestion", 32}, {"vbExclamation", 48}, {"vbInformation", 64},
-    {"vbDefaultButton1", 0}, {"vbDefaultButton2", 256}, {"vbDefaultButton3", 512}, {"vbDefaultButton4", 768},
-    {"vbApplicationModal", 0}, {"vbSystemModal", 4096},
-    {"vbOK", 1}, {"vbCancel", 2}, {"vbAbort", 3}, {"vbRetry", 4}, {"vbIgnore", 5}, {"vbYes", 6}, {"vbNo", 7},
-    {"vbEmpty", 0}, {"vbNull", 1}, {"vbInteger", 2}, {"vbLong", 3}, {"vbSingle", 4}, {"vbDouble", 5},
-    {"vbCurrency", 6}, {"vbDate", 7}, {"vbString", 8}, {"vbObject", 9}, {"vbError", 10}, {"vbBoolean", 11},
-    {"vbVariant", 12}, {"vbDataObject", 13}, {"vbDecimal", 14}, {"vbByte", 17}, {"vbArray", 8192},
-    {"vbUseDefault", -2}, {"vbTrue", -1}, {"vbFalse", 0},
-    {"vbSunday", 1}, {"vbMonday", 2}, {"vbTuesday", 3}, {"vbWednesday", 4}, {"vbThursday", 5}, {"vbFriday", 6},
-    {"vbSaturday", 7}, {"vbUseSystemDayOfWeek", 0}, {"vbUseSystem", 0}, {"vbFirstJan1", 1}, {"vbFirstFourDays", 2},
-    {"vbFirstFullWeek", 3}, {"vbGeneralDate", 0}, {"vbLongDate", 1}, {"vbShortDate", 2}, {"vbLongTime", 3},
-    {"vbShortTime", 4}, {"vbObjectError", int32_t(0x80040000u)},
-    {"vbBlack", 0x000000}, {"vbRed", 0x0000FF}, {"vbGreen", 0x00FF00}, {"vbYellow", 0x00FFFF},
-    {"vbBlue", 0xFF0000}, {"vbMagenta", 0xFF00FF}, {"vbCyan", 0xFFFF00}, {"vbWhite", 0xFFFFFF},
+    {"vbBinaryCompare", 0},
+    {"vbTextCompare", 1},
+    {"vbDatabaseCompare", 2},
+    {"vbOKOnly", 0},
+    {"vbOKCancel", 1},
+    {"vbAbortRetryIgnore", 2},
+    {"vbYesNoCancel", 3},
+    {"vbYesNo", 4},
+    {"vbRetryCancel", 5},
+    {"vbCritical", 16},
+    {"vbQuestion", 32},
+    {"vbExclamation", 48},
+    {"vbInformation", 64},
+    {"vbDefaultButton1", 0},
+    {"vbDefaultButton2", 256},
+    {"vbDefaultButton3", 512},
+    {"vbDefaultButton4", 768},
+    {"vbApplicationModal", 0},
+    {"vbSystemModal", 4096},
+    {"vbOK", 1},
+    {"vbCancel", 2},
+    {"vbAbort", 3},
+    {"vbRetry", 4},
+    {"vbIgnore", 5},
+    {"vbYes", 6},
+    {"vbNo", 7},
+    {"vbEmpty", 0},
+    {"vbNull", 1},
+    {"vbInteger", 2},
+    {"vbLong", 3},
+    {"vbSingle", 4},
+    {"vbDouble", 5},
+    {"vbCurrency", 6},
+    {"vbDate", 7},
+    {"vbString", 8},
+    {"vbObject", 9},
+    {"vbError", 10},
+    {"vbBoolean", 11},
+    {"vbVariant", 12},
+    {"vbDataObject", 13},
+    {"vbDecimal", 14},
+    {"vbByte", 17},
+    {"vbArray", 8192},
+    {"vbUseDefault", -2},
+    {"vbTrue", -1},
+    {"vbFalse", 0},
+    {"vbSunday", 1},
+    {"vbMonday", 2},
+    {"vbTuesday", 3},
+    {"vbWednesday", 4},
+    {"vbThursday", 5},
+    {"vbFriday", 6},
+    {"vbSaturday", 7},
+    {"vbUseSystemDayOfWeek", 0},
+    {"vbUseSystem", 0},
+    {"vbFirstJan1", 1},
+    {"vbFirstFourDays", 2},
+    {"vbFirstFullWeek", 3},
+    {"vbGeneralDate", 0},
+    {"vbLongDate", 1},
+    {"vbShortDate", 2},
+    {"vbLongTime", 3},
+    {"vbShortTime", 4},
+    {"vbObjectError", int32_t(0x80040000u)},
+    {"vbBlack", 0x000000},
+    {"vbRed", 0x0000FF},
+    {"vbGreen", 0x00FF00},
+    {"vbYellow", 0x00FFFF},
+    {"vbBlue", 0xFF0000},
+    {"vbMagenta", 0xFF00FF},
+    {"vbCyan", 0xFFFF00},
+    {"vbWhite", 0xFFFFFF},
 };
 
 struct NamedText {
@@ -226,8 +315,9 @@ struct NamedText {
 };
 
 const NamedText kTextConstants[] = {
-    {"vbCr", u"\r"}, {"vbLf", u"\n"}, {"vbCrLf", u"\r\n"}, {"vbNewLine", u"\r\n"}, {"vbTab", u"\t"},
-    {"vbFormFeed", u"\f"}, {"vbVerticalTab", u"\v"}, {"vbNullString", u""}, {"vbBack", u"\b"},
+    {"vbCr", u"\r"},          {"vbLf", u"\n"},       {"vbCrLf", u"\r\n"},
+    {"vbNewLine", u"\r\n"},   {"vbTab", u"\t"},      {"vbFormFeed", u"\f"},
+    {"vbVerticalTab", u"\v"}, {"vbNullString", u""}, {"vbBack", u"\b"},
 };
 
 struct FunctionEntry {
@@ -237,25 +327,49 @@ struct FunctionEntry {
 };
 
 const FunctionEntry kFunctions[] = {
-    {"Array", fnArray, 0, 255}, {"UBound", fnUBound, 1, 2}, {"LBound", fnLBound, 1, 2},
-    {"IsArray", fnIsArray, 1, 1}, {"IsObject", fnIsObject, 1, 1}, {"IsEmpty", fnIsEmpty, 1, 1},
-    {"IsNull", fnIsNull, 1, 1}, {"IsNumeric", fnIsNumeric, 1, 1}, {"VarType", fnVarType, 1, 1},
-    {"TypeName", fnTypeName, 1, 1}, {"CBool", fnCBool, 1, 1}, {"CByte", fnCByte, 1, 1}, {"CCur", fnCCur, 1, 1},
-    {"CDbl", fnCDbl, 1, 1}, {"CSng", fnCSng, 1, 1}, {"CInt", fnCInt, 1, 1}, {"CLng", fnCLng, 1, 1},
-    {"CStr", fnCStr, 1, 1}, {"CDate", fnCDate, 1, 1}, {"MsgBox", fnMsgBox, 1, 5}, {"InputBox", fnInputBox, 1, 7},
-    {"CreateObject", fnCreateObject, 1, 2}, {"GetObject", fnGetObject, 0, 2}, {"Eval", fnEval, 1, 1},
-    {"Execute", fnExecute, 1, 1}, {"ExecuteGlobal", fnExecuteGlobal, 1, 1}, {"GetRef", fnGetRef, 1, 1},
-    {"ScriptEngine", fnScriptEngine, 0, 0}, {"ScriptEngineMajorVersion", fnMajor, 0, 0},
-    {"ScriptEngineMinorVersion", fnMinor, 0, 0}, {"ScriptEngineBuildVersion", fnBuild, 0, 0},
+    {"Array", fnArray, 0, 255},
+    {"UBound", fnUBound, 1, 2},
+    {"LBound", fnLBound, 1, 2},
+    {"IsArray", fnIsArray, 1, 1},
+    {"IsObject", fnIsObject, 1, 1},
+    {"IsEmpty", fnIsEmpty, 1, 1},
+    {"IsNull", fnIsNull, 1, 1},
+    {"IsNumeric", fnIsNumeric, 1, 1},
+    {"VarType", fnVarType, 1, 1},
+    {"TypeName", fnTypeName, 1, 1},
+    {"CBool", fnCBool, 1, 1},
+    {"CByte", fnCByte, 1, 1},
+    {"CCur", fnCCur, 1, 1},
+    {"CDbl", fnCDbl, 1, 1},
+    {"CSng", fnCSng, 1, 1},
+    {"CInt", fnCInt, 1, 1},
+    {"CLng", fnCLng, 1, 1},
+    {"CStr", fnCStr, 1, 1},
+    {"CDate", fnCDate, 1, 1},
+    {"MsgBox", fnMsgBox, 1, 5},
+    {"InputBox", fnInputBox, 1, 7},
+    {"CreateObject", fnCreateObject, 1, 2},
+    {"GetObject", fnGetObject, 0, 2},
+    {"Eval", fnEval, 1, 1},
+    {"Execute", fnExecute, 1, 1},
+    {"ExecuteGlobal", fnExecuteGlobal, 1, 1},
+    {"GetRef", fnGetRef, 1, 1},
+    {"ScriptEngine", fnScriptEngine, 0, 0},
+    {"ScriptEngineMajorVersion", fnMajor, 0, 0},
+    {"ScriptEngineMinorVersion", fnMinor, 0, 0},
+    {"ScriptEngineBuildVersion", fnBuild, 0, 0},
 };
 
 } // namespace
 
 void registerLanguageFunctions(BuiltinRegistry& registry) {
-    for (const auto& c : kNumberConstants) registry.addConstant(c.name, Value::long_(c.value));
-    for (const auto& c : kTextConstants) registry.addConstant(c.name, Value::string(c.value));
+    for (const auto& c : kNumberConstants)
+        registry.addConstant(c.name, Value::long_(c.value));
+    for (const auto& c : kTextConstants)
+        registry.addConstant(c.name, Value::string(c.value));
     registry.addConstant("vbNullChar", Value::string(std::u16string(1, u'\0')));
-    for (const auto& f : kFunctions) registry.addFunction(f.name, f.fn, f.minArgs, f.maxArgs);
+    for (const auto& f : kFunctions)
+        registry.addFunction(f.name, f.fn, f.minArgs, f.maxArgs);
 }
 
 } // namespace vbs

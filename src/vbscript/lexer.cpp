@@ -19,22 +19,23 @@ const char* tokenName(TokenType type) {
     return type < TokenType::Count ? names[size_t(type)] : "?";
 }
 
-bool isKeyword(TokenType type) { return type > TokenType::Invalid && type < TokenType::Count; }
+bool isKeyword(TokenType type) {
+    return type > TokenType::Invalid && type < TokenType::Count;
+}
 
 TokenType keywordType(std::u16string_view word) {
     static const std::unordered_map<std::u16string, TokenType> table = [] {
         std::unordered_map<std::u16string, TokenType> t;
-#define VBS_KEYWORD_ENTRY(name, text)                                   \
-    {                                                                   \
-        std::string_view s = text;                                      \
-        t.emplace(std::u16string(s.begin(), s.end()), TokenType::name); \
+#define VBS_KEYWORD_ENTRY(name, text)                                                              \
+    {                                                                                              \
+        std::string_view s = text;                                                                 \
+        t.emplace(std::u16string(s.begin(), s.end()), TokenType::name);                            \
     }
         VBS_ENUMERATE_KEYWORDS(VBS_KEYWORD_ENTRY)
 #undef VBS_KEYWORD_ENTRY
         return t;
     }();
-    if (word.size() > 10)
-        return TokenType::Identifier;
+    if (word.size() > 10) return TokenType::Identifier;
     auto it = table.find(lowerCase(word));
     return it == table.end() ? TokenType::Identifier : it->second;
 }
@@ -51,18 +52,28 @@ bool isKeywordUsableAsName(TokenType type) {
     case TokenType::Preserve:
     case TokenType::Resume:
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 static bool isIdentStart(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000);
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000);
 }
-static bool isIdentPart(char16_t c) { return isIdentStart(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
-static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-static bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == 0xA0 || c == 0xFEFF; }
+static bool isIdentPart(char16_t c) {
+    return isIdentStart(c) || (c >= u'0' && c <= u'9') || c == u'_';
+}
+static bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+static bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0xA0 || c == 0xFEFF;
+}
 
-void Lexer::advance(size_t n) { pos_ += n; }
+void Lexer::advance(size_t n) {
+    pos_ += n;
+}
 
 Token Lexer::make(TokenType type, size_t start, uint32_t line, uint32_t column) {
     Token t;
@@ -77,8 +88,7 @@ Token Lexer::invalid(ErrorCode code, size_t start, uint32_t line, uint32_t colum
     error_ = makeError(code);
     error_.source = u"Microsoft VBScript compilation error";
     Token t = make(TokenType::Invalid, start, line, column);
-    if (pos_ == start)
-        advance();
+    if (pos_ == start) advance();
     return t;
 }
 
@@ -99,7 +109,8 @@ void Lexer::skipSpaceAndContinuations(Token& tok) {
         }
         if (c == u'_') {
             size_t k = pos_ + 1;
-            while (k < src_.size() && isBlank(src_[k])) ++k;
+            while (k < src_.size() && isBlank(src_[k]))
+                ++k;
             if (k >= src_.size() || src_[k] == u'\r' || src_[k] == u'\n') {
                 if (k < src_.size() && src_[k] == u'\r') ++k;
                 if (k < src_.size() && src_[k] == u'\n') ++k;
@@ -134,7 +145,8 @@ Token Lexer::next() {
         return next();
     } else if (isDigit(c) || (c == u'.' && isDigit(peek(1)))) {
         tok = lexNumber(start, line, column);
-    } else if (c == u'&' && (peek(1) == u'H' || peek(1) == u'h' || peek(1) == u'O' || peek(1) == u'o' || isDigit(peek(1)))) {
+    } else if (c == u'&' && (peek(1) == u'H' || peek(1) == u'h' || peek(1) == u'O' ||
+                             peek(1) == u'o' || isDigit(peek(1)))) {
         tok = lexHexOctal(start, line, column);
     } else if (c == u'"') {
         tok = lexString(start, line, column);
@@ -156,12 +168,14 @@ Token Lexer::next() {
 Token Lexer::lexNumber(size_t start, uint32_t line, uint32_t column) {
     std::string text;
     bool isFloat = false;
-    while (isDigit(peek())) text.push_back(char(src_[pos_++]));
+    while (isDigit(peek()))
+        text.push_back(char(src_[pos_++]));
     if (peek() == u'.' && isDigit(peek(1))) {
         isFloat = true;
         text.push_back('.');
         advance();
-        while (isDigit(peek())) text.push_back(char(src_[pos_++]));
+        while (isDigit(peek()))
+            text.push_back(char(src_[pos_++]));
     } else if (peek() == u'.' && !isIdentStart(peek(1))) {
         isFloat = true;
         advance();
@@ -172,14 +186,16 @@ Token Lexer::lexNumber(size_t start, uint32_t line, uint32_t column) {
         text.push_back('e');
         advance();
         if (peek() == u'+' || peek() == u'-') text.push_back(char(src_[pos_++]));
-        while (isDigit(peek())) text.push_back(char(src_[pos_++]));
+        while (isDigit(peek()))
+            text.push_back(char(src_[pos_++]));
     }
     if (isIdentStart(peek()))
         return invalid(ErrorCode::ExpectedEndOfStatement, start, line, column);
     double v = std::strtod(text.c_str(), nullptr);
-    if (std::isinf(v))
-        return invalid(ErrorCode::InvalidNumber, start, line, column);
-    Token t = make(isFloat || v > 2147483647.0 ? TokenType::DoubleLiteral : TokenType::IntegerLiteral, start, line, column);
+    if (std::isinf(v)) return invalid(ErrorCode::InvalidNumber, start, line, column);
+    Token t =
+        make(isFloat || v > 2147483647.0 ? TokenType::DoubleLiteral : TokenType::IntegerLiteral,
+             start, line, column);
     t.number = v;
     return t;
 }
@@ -187,17 +203,24 @@ Token Lexer::lexNumber(size_t start, uint32_t line, uint32_t column) {
 Token Lexer::lexHexOctal(size_t start, uint32_t line, uint32_t column) {
     advance(); // &
     int base = 8;
-    if (peek() == u'H' || peek() == u'h') { base = 16; advance(); }
-    else if (peek() == u'O' || peek() == u'o') advance();
+    if (peek() == u'H' || peek() == u'h') {
+        base = 16;
+        advance();
+    } else if (peek() == u'O' || peek() == u'o')
+        advance();
     uint64_t v = 0;
     size_t digits = 0;
     for (;; ++digits) {
         char16_t c = peek();
         int d;
-        if (isDigit(c)) d = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else break;
+        if (isDigit(c))
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        else
+            break;
         if (d >= base) return invalid(ErrorCode::SyntaxError, start, line, column);
         v = v * base + d;
         if (v > 0xFFFFFFFFull) return invalid(ErrorCode::InvalidNumber, start, line, column);
@@ -205,10 +228,15 @@ Token Lexer::lexHexOctal(size_t start, uint32_t line, uint32_t column) {
     }
     if (digits == 0) return invalid(ErrorCode::SyntaxError, start, line, column);
     bool forceLong = false;
-    if (peek() == u'&') { advance(); forceLong = true; }
+    if (peek() == u'&') {
+        advance();
+        forceLong = true;
+    }
     Token t = make(TokenType::IntegerLiteral, start, line, column);
-    if (!forceLong && v <= 0xFFFF) t.number = double(int16_t(uint16_t(v)));
-    else t.number = double(int32_t(uint32_t(v)));
+    if (!forceLong && v <= 0xFFFF)
+        t.number = double(int16_t(uint16_t(v)));
+    else
+        t.number = double(int32_t(uint32_t(v)));
     return t;
 }
 
@@ -220,7 +248,11 @@ Token Lexer::lexString(size_t start, uint32_t line, uint32_t column) {
             return invalid(ErrorCode::UnterminatedString, start, line, column);
         char16_t c = src_[pos_++];
         if (c == u'"') {
-            if (peek() == u'"') { text.push_back(u'"'); advance(); continue; }
+            if (peek() == u'"') {
+                text.push_back(u'"');
+                advance();
+                continue;
+            }
             break;
         }
         text.push_back(c);
@@ -233,7 +265,8 @@ Token Lexer::lexString(size_t start, uint32_t line, uint32_t column) {
 Token Lexer::lexDate(size_t start, uint32_t line, uint32_t column) {
     advance();
     size_t s = pos_;
-    while (pos_ < src_.size() && src_[pos_] != u'#' && src_[pos_] != u'\r' && src_[pos_] != u'\n') advance();
+    while (pos_ < src_.size() && src_[pos_] != u'#' && src_[pos_] != u'\r' && src_[pos_] != u'\n')
+        advance();
     if (peek() != u'#') return invalid(ErrorCode::SyntaxError, start, line, column);
     std::u16string_view body = src_.substr(s, pos_ - s);
     advance();
@@ -248,14 +281,16 @@ Token Lexer::lexIdentifier(size_t start, uint32_t line, uint32_t column) {
     if (peek() == u'[') {
         advance();
         size_t s = pos_;
-        while (pos_ < src_.size() && src_[pos_] != u']' && src_[pos_] != u'\n') advance();
+        while (pos_ < src_.size() && src_[pos_] != u']' && src_[pos_] != u'\n')
+            advance();
         if (peek() != u']') return invalid(ErrorCode::ExpectedRBracket, start, line, column);
         Token t = make(TokenType::Identifier, start, line, column);
         t.text = std::u16string(src_.substr(s, pos_ - s));
         advance();
         return t;
     }
-    while (isIdentPart(peek())) advance();
+    while (isIdentPart(peek()))
+        advance();
     std::u16string_view word = src_.substr(start, pos_ - start);
     if (word.size() > 255) return invalid(ErrorCode::IdentifierTooLong, start, line, column);
     Token t = make(keywordType(word), start, line, column);
@@ -268,30 +303,67 @@ Token Lexer::lexOperator(size_t start, uint32_t line, uint32_t column) {
     TokenType type;
     size_t len = 1;
     switch (c) {
-    case u':': type = TokenType::Colon; break;
-    case u'&': type = TokenType::Ampersand; break;
-    case u'+': type = TokenType::Plus; break;
-    case u'-': type = TokenType::Minus; break;
-    case u'*': type = TokenType::Star; break;
-    case u'/': type = TokenType::Slash; break;
-    case u'\\': type = TokenType::Backslash; break;
-    case u'^': type = TokenType::Caret; break;
-    case u'=': type = TokenType::Equal; break;
-    case u'(': type = TokenType::LParen; break;
-    case u')': type = TokenType::RParen; break;
-    case u',': type = TokenType::Comma; break;
-    case u'.': type = TokenType::Dot; break;
-    case u';': type = TokenType::Semicolon; break;
+    case u':':
+        type = TokenType::Colon;
+        break;
+    case u'&':
+        type = TokenType::Ampersand;
+        break;
+    case u'+':
+        type = TokenType::Plus;
+        break;
+    case u'-':
+        type = TokenType::Minus;
+        break;
+    case u'*':
+        type = TokenType::Star;
+        break;
+    case u'/':
+        type = TokenType::Slash;
+        break;
+    case u'\\':
+        type = TokenType::Backslash;
+        break;
+    case u'^':
+        type = TokenType::Caret;
+        break;
+    case u'=':
+        type = TokenType::Equal;
+        break;
+    case u'(':
+        type = TokenType::LParen;
+        break;
+    case u')':
+        type = TokenType::RParen;
+        break;
+    case u',':
+        type = TokenType::Comma;
+        break;
+    case u'.':
+        type = TokenType::Dot;
+        break;
+    case u';':
+        type = TokenType::Semicolon;
+        break;
     case u'<':
-        if (n == u'>') { type = TokenType::NotEqual; len = 2; }
-        else if (n == u'=') { type = TokenType::LessEqual; len = 2; }
-        else type = TokenType::Less;
+        if (n == u'>') {
+            type = TokenType::NotEqual;
+            len = 2;
+        } else if (n == u'=') {
+            type = TokenType::LessEqual;
+            len = 2;
+        } else
+            type = TokenType::Less;
         break;
     case u'>':
-        if (n == u'=') { type = TokenType::GreaterEqual; len = 2; }
-        else type = TokenType::Greater;
+        if (n == u'=') {
+            type = TokenType::GreaterEqual;
+            len = 2;
+        } else
+            type = TokenType::Greater;
         break;
-    default: return invalid(ErrorCode::InvalidCharacter, start, line, column);
+    default:
+        return invalid(ErrorCode::InvalidCharacter, start, line, column);
     }
     advance(len);
     return make(type, start, line, column);

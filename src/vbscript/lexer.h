@@ -17,7 +17,9 @@ public:
     const ScriptError& error() const { return error_; }
 
 private:
-    char16_t peek(size_t ahead = 0) const { return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : 0; }
+    char16_t peek(size_t ahead = 0) const {
+        return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : 0;
+    }
     void advance(size_t n = 1);
     void skipSpaceAndContinuations(Token& tok);
     bool skipComment();

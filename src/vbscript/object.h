@@ -33,8 +33,7 @@ public:
 
     void addRef() noexcept { ++refs_; }
     void release() noexcept {
-        if (--refs_ == 0)
-            destroy();
+        if (--refs_ == 0) destroy();
     }
     uint32_t refCount() const { return refs_; }
 
@@ -65,17 +64,24 @@ private:
 };
 
 // An owning, counted pointer to an object.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : p_(p) { if (p_) p_->addRef(); }
-    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->addRef(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->addRef();
+    }
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_) p_->addRef();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
-    ~Ref() { if (p_) p_->release(); }
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    template <class U> Ref(const Ref<U>& o) : Ref(o.get()) {}
+    ~Ref() {
+        if (p_) p_->release();
+    }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -85,8 +91,7 @@ private:
     T* p_ = nullptr;
 };
 
-template <class T, class... Args>
-Ref<T> makeObject(Args&&... args) {
+template <class T, class... Args> Ref<T> makeObject(Args&&... args) {
     return Ref<T>(new T(std::forward<Args>(args)...));
 }
 
@@ -95,8 +100,7 @@ class ListEnumerator final : public Enumerator {
 public:
     explicit ListEnumerator(std::vector<Value> items) : items_(std::move(items)) {}
     bool next(Value& item) override {
-        if (pos_ >= items_.size())
-            return false;
+        if (pos_ >= items_.size()) return false;
         item = items_[pos_++];
         return true;
     }

@@ -9,20 +9,36 @@ namespace vbs {
 namespace {
 
 // Rank of the integer types for the result of + - * \ Mod and the bitwise operators.
-enum Rank { RByte = 1, RInteger = 2, RLong = 3, RSingle = 4, RDouble = 5, RCurrency = 6, RDate = 7 };
+enum Rank {
+    RByte = 1,
+    RInteger = 2,
+    RLong = 3,
+    RSingle = 4,
+    RDouble = 5,
+    RCurrency = 6,
+    RDate = 7
+};
 
 int rankOf(const Value& v) {
     switch (v.tag()) {
-    case Tag::Byte: return RByte;
+    case Tag::Byte:
+        return RByte;
     case Tag::Integer:
     case Tag::Boolean:
-    case Tag::Empty: return RInteger;
-    case Tag::Long: return RLong;
-    case Tag::Single: return RSingle;
-    case Tag::Double: return RDouble;
-    case Tag::Currency: return RCurrency;
-    case Tag::Date: return RDate;
-    default: return RDouble; // strings become Double
+    case Tag::Empty:
+        return RInteger;
+    case Tag::Long:
+        return RLong;
+    case Tag::Single:
+        return RSingle;
+    case Tag::Double:
+        return RDouble;
+    case Tag::Currency:
+        return RCurrency;
+    case Tag::Date:
+        return RDate;
+    default:
+        return RDouble; // strings become Double
     }
 }
 
@@ -40,7 +56,9 @@ Result<Value> numericOperand(const Value& v) {
     return toNumeric(v);
 }
 
-bool finite(double d) { return std::isfinite(d); }
+bool finite(double d) {
+    return std::isfinite(d);
+}
 
 Result<Value> arithmetic(BinaryOp op, const Value& ain, const Value& bin) {
     auto an = numericOperand(ain);
@@ -54,7 +72,8 @@ Result<Value> arithmetic(BinaryOp op, const Value& ain, const Value& bin) {
     if (ra == RDate || rb == RDate) {
         double x = toDouble(a).value(), y = toDouble(b).value();
         double r = op == BinaryOp::Add ? x + y : op == BinaryOp::Sub ? x - y : x * y;
-        if (op == BinaryOp::Mul || (op == BinaryOp::Sub && ra == RDate && rb == RDate)) return Value::double_(r);
+        if (op == BinaryOp::Mul || (op == BinaryOp::Sub && ra == RDate && rb == RDate))
+            return Value::double_(r);
         if (!(r >= -657434.0 && r < 2958466.0)) return ErrorCode::Overflow;
         return Value::date(r);
     }
@@ -69,9 +88,12 @@ Result<Value> arithmetic(BinaryOp op, const Value& ain, const Value& bin) {
         if (!x.ok()) return x.takeError();
         if (!y.ok()) return y.takeError();
         long double r;
-        if (op == BinaryOp::Add) r = (long double)x.value() + y.value();
-        else if (op == BinaryOp::Sub) r = (long double)x.value() - y.value();
-        else r = (long double)x.value() * y.value() / 10000.0L;
+        if (op == BinaryOp::Add)
+            r = (long double)x.value() + y.value();
+        else if (op == BinaryOp::Sub)
+            r = (long double)x.value() - y.value();
+        else
+            r = (long double)x.value() * y.value() / 10000.0L;
         if (r >= 9.2233720368547758e18L || r < -9.2233720368547758e18L) return ErrorCode::Overflow;
         return Value::currency(int64_t(std::llround((double)r)));
     }
@@ -81,7 +103,8 @@ Result<Value> arithmetic(BinaryOp op, const Value& ain, const Value& bin) {
         if (!finite(r)) return ErrorCode::Overflow;
         bool single = (ra == RSingle || rb == RSingle) && ra != RDouble && rb != RDouble &&
                       !(ra == RLong || rb == RLong);
-        if (single && std::fabs(r) <= std::numeric_limits<float>::max()) return Value::single(float(r));
+        if (single && std::fabs(r) <= std::numeric_limits<float>::max())
+            return Value::single(float(r));
         return Value::double_(r);
     }
     int64_t x = a.asInt(), y = b.asInt();
@@ -106,7 +129,8 @@ Result<Value> integerOp(BinaryOp op, const Value& a, const Value& b) {
     auto y = toLong(b);
     if (!y.ok()) return y.takeError();
     if (y.value() == 0) return ErrorCode::DivisionByZero;
-    int64_t r = op == BinaryOp::IntDiv ? int64_t(x.value()) / y.value() : int64_t(x.value()) % y.value();
+    int64_t r =
+        op == BinaryOp::IntDiv ? int64_t(x.value()) / y.value() : int64_t(x.value()) % y.value();
     int rank = std::max(rankOf(a), rankOf(b));
     return fitInteger(r, rank > RLong ? RLong : rank);
 }
@@ -149,13 +173,24 @@ Result<Value> logical(BinaryOp op, const Value& a, const Value& b) {
         if (!o.ok()) return o.takeError();
         int32_t v = o.value();
         switch (op) {
-        case BinaryOp::And: if (v == 0) return other.tag() == Tag::Boolean ? Value::boolean(false) : fitInteger(0, rankOf(other)); return Value::null();
-        case BinaryOp::Or: if (v == -1) return other.tag() == Tag::Boolean ? Value::boolean(true) : fitInteger(-1, rankOf(other)); return Value::null();
+        case BinaryOp::And:
+            if (v == 0)
+                return other.tag() == Tag::Boolean ? Value::boolean(false)
+                                                   : fitInteger(0, rankOf(other));
+            return Value::null();
+        case BinaryOp::Or:
+            if (v == -1)
+                return other.tag() == Tag::Boolean ? Value::boolean(true)
+                                                   : fitInteger(-1, rankOf(other));
+            return Value::null();
         case BinaryOp::Imp:
-            if (an && v == -1) return other.tag() == Tag::Boolean ? Value::boolean(true) : fitInteger(-1, rankOf(other));
+            if (an && v == -1)
+                return other.tag() == Tag::Boolean ? Value::boolean(true)
+                                                   : fitInteger(-1, rankOf(other));
             if (bn && v == 0) return Value::boolean(true);
             return Value::null();
-        default: return Value::null();
+        default:
+            return Value::null();
         }
     }
     auto x = toLong(a);
@@ -164,12 +199,23 @@ Result<Value> logical(BinaryOp op, const Value& a, const Value& b) {
     if (!y.ok()) return y.takeError();
     int32_t p = x.value(), q = y.value(), r = 0;
     switch (op) {
-    case BinaryOp::And: r = p & q; break;
-    case BinaryOp::Or: r = p | q; break;
-    case BinaryOp::Xor: r = p ^ q; break;
-    case BinaryOp::Eqv: r = ~(p ^ q); break;
-    case BinaryOp::Imp: r = ~p | q; break;
-    default: break;
+    case BinaryOp::And:
+        r = p & q;
+        break;
+    case BinaryOp::Or:
+        r = p | q;
+        break;
+    case BinaryOp::Xor:
+        r = p ^ q;
+        break;
+    case BinaryOp::Eqv:
+        r = ~(p ^ q);
+        break;
+    case BinaryOp::Imp:
+        r = ~p | q;
+        break;
+    default:
+        break;
     }
     if (a.tag() == Tag::Boolean && b.tag() == Tag::Boolean) return Value::boolean(r != 0);
     int rank = std::max(rankOf(a), rankOf(b));
@@ -185,13 +231,26 @@ Result<Value> comparison(BinaryOp op, const Value& a, const Value& b) {
     if (r == CompareResult::Null) return Value::null();
     bool v = false;
     switch (op) {
-    case BinaryOp::Eq: v = r == CompareResult::Equal; break;
-    case BinaryOp::Ne: v = r != CompareResult::Equal; break;
-    case BinaryOp::Lt: v = r == CompareResult::Less; break;
-    case BinaryOp::Gt: v = r == CompareResult::Greater; break;
-    case BinaryOp::Le: v = r != CompareResult::Greater; break;
-    case BinaryOp::Ge: v = r != CompareResult::Less; break;
-    default: break;
+    case BinaryOp::Eq:
+        v = r == CompareResult::Equal;
+        break;
+    case BinaryOp::Ne:
+        v = r != CompareResult::Equal;
+        break;
+    case BinaryOp::Lt:
+        v = r == CompareResult::Less;
+        break;
+    case BinaryOp::Gt:
+        v = r == CompareResult::Greater;
+        break;
+    case BinaryOp::Le:
+        v = r != CompareResult::Greater;
+        break;
+    case BinaryOp::Ge:
+        v = r != CompareResult::Less;
+        break;
+    default:
+        break;
     }
     return Value::boolean(v);
 }
@@ -213,13 +272,16 @@ Result<Value> binaryOperation(BinaryOp op, const Value& ain, const Value& bin) {
     case BinaryOp::Lt:
     case BinaryOp::Gt:
     case BinaryOp::Le:
-    case BinaryOp::Ge: return comparison(op, a, b);
+    case BinaryOp::Ge:
+        return comparison(op, a, b);
     case BinaryOp::And:
     case BinaryOp::Or:
     case BinaryOp::Xor:
     case BinaryOp::Eqv:
-    case BinaryOp::Imp: return logical(op, a, b);
-    default: break;
+    case BinaryOp::Imp:
+        return logical(op, a, b);
+    default:
+        break;
     }
     if (a.isNull() || b.isNull()) {
         // Null propagates, but the other operand must still be a valid operand
@@ -227,34 +289,47 @@ Result<Value> binaryOperation(BinaryOp op, const Value& ain, const Value& bin) {
     }
     switch (op) {
     case BinaryOp::Add:
-        if ((a.isString() || a.isEmpty()) && (b.isString() || b.isEmpty()) && (a.isString() || b.isString())) {
+        if ((a.isString() || a.isEmpty()) && (b.isString() || b.isEmpty()) &&
+            (a.isString() || b.isString())) {
             std::u16string s = a.isString() ? a.asString() : std::u16string();
             if (b.isString()) s += b.asString();
             return Value::string(std::move(s));
         }
         return arithmetic(op, a, b);
     case BinaryOp::Sub:
-    case BinaryOp::Mul: return arithmetic(op, a, b);
-    case BinaryOp::Div: return divide(a, b);
+    case BinaryOp::Mul:
+        return arithmetic(op, a, b);
+    case BinaryOp::Div:
+        return divide(a, b);
     case BinaryOp::IntDiv:
-    case BinaryOp::Mod: return integerOp(op, a, b);
-    case BinaryOp::Pow: return power(a, b);
-    default: return ErrorCode::TypeMismatch;
+    case BinaryOp::Mod:
+        return integerOp(op, a, b);
+    case BinaryOp::Pow:
+        return power(a, b);
+    default:
+        return ErrorCode::TypeMismatch;
     }
 }
 
 Result<Value> negate(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Null: return Value::null();
-    case Tag::Empty: return Value::integer(0);
+    case Tag::Null:
+        return Value::null();
+    case Tag::Empty:
+        return Value::integer(0);
     case Tag::Boolean:
     case Tag::Byte:
-    case Tag::Integer: return fitInteger(-int64_t(v.asInt()), RInteger);
-    case Tag::Long: return fitInteger(-int64_t(v.asInt()), RLong);
-    case Tag::Single: return Value::single(-v.asSingle());
-    case Tag::Double: return Value::double_(-v.asDouble());
-    case Tag::Date: return Value::date(-v.asDouble());
+    case Tag::Integer:
+        return fitInteger(-int64_t(v.asInt()), RInteger);
+    case Tag::Long:
+        return fitInteger(-int64_t(v.asInt()), RLong);
+    case Tag::Single:
+        return Value::single(-v.asSingle());
+    case Tag::Double:
+        return Value::double_(-v.asDouble());
+    case Tag::Date:
+        return Value::date(-v.asDouble());
     case Tag::Currency:
         if (v.asCurrency() == std::numeric_limits<int64_t>::min()) return ErrorCode::Overflow;
         return Value::currency(-v.asCurrency());
@@ -270,11 +345,16 @@ Result<Value> negate(const Value& in) {
 Result<Value> logicalNot(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Null: return Value::null();
-    case Tag::Boolean: return Value::boolean(!v.asBool());
-    case Tag::Empty: return Value::integer(-1);
-    case Tag::Byte: return Value::byte(uint8_t(~v.asInt()));
-    case Tag::Integer: return Value::integer(int16_t(~v.asInt()));
+    case Tag::Null:
+        return Value::null();
+    case Tag::Boolean:
+        return Value::boolean(!v.asBool());
+    case Tag::Empty:
+        return Value::integer(-1);
+    case Tag::Byte:
+        return Value::byte(uint8_t(~v.asInt()));
+    case Tag::Integer:
+        return Value::integer(int16_t(~v.asInt()));
     default: {
         auto l = toLong(v);
         if (!l.ok()) return l.takeError();

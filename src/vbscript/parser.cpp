@@ -19,27 +19,68 @@ bool binaryInfo(TokenType t, BinaryInfo& info) {
     };
     BinaryOp op;
     switch (t) {
-    case TokenType::Imp: op = BinaryOp::Imp; break;
-    case TokenType::Eqv: op = BinaryOp::Eqv; break;
-    case TokenType::Xor: op = BinaryOp::Xor; break;
-    case TokenType::Or: op = BinaryOp::Or; break;
-    case TokenType::And: op = BinaryOp::And; break;
-    case TokenType::Equal: op = BinaryOp::Eq; break;
-    case TokenType::NotEqual: op = BinaryOp::Ne; break;
-    case TokenType::Less: op = BinaryOp::Lt; break;
-    case TokenType::Greater: op = BinaryOp::Gt; break;
-    case TokenType::LessEqual: op = BinaryOp::Le; break;
-    case TokenType::GreaterEqual: op = BinaryOp::Ge; break;
-    case TokenType::Is: op = BinaryOp::Is; break;
-    case TokenType::Ampersand: op = BinaryOp::Concat; break;
-    case TokenType::Plus: op = BinaryOp::Add; break;
-    case TokenType::Minus: op = BinaryOp::Sub; break;
-    case TokenType::Mod: op = BinaryOp::Mod; break;
-    case TokenType::Backslash: op = BinaryOp::IntDiv; break;
-    case TokenType::Star: op = BinaryOp::Mul; break;
-    case TokenType::Slash: op = BinaryOp::Div; break;
-    case TokenType::Caret: op = BinaryOp::Pow; break;
-    default: return false;
+    case TokenType::Imp:
+        op = BinaryOp::Imp;
+        break;
+    case TokenType::Eqv:
+        op = BinaryOp::Eqv;
+        break;
+    case TokenType::Xor:
+        op = BinaryOp::Xor;
+        break;
+    case TokenType::Or:
+        op = BinaryOp::Or;
+        break;
+    case TokenType::And:
+        op = BinaryOp::And;
+        break;
+    case TokenType::Equal:
+        op = BinaryOp::Eq;
+        break;
+    case TokenType::NotEqual:
+        op = BinaryOp::Ne;
+        break;
+    case TokenType::Less:
+        op = BinaryOp::Lt;
+        break;
+    case TokenType::Greater:
+        op = BinaryOp::Gt;
+        break;
+    case TokenType::LessEqual:
+        op = BinaryOp::Le;
+        break;
+    case TokenType::GreaterEqual:
+        op = BinaryOp::Ge;
+        break;
+    case TokenType::Is:
+        op = BinaryOp::Is;
+        break;
+    case TokenType::Ampersand:
+        op = BinaryOp::Concat;
+        break;
+    case TokenType::Plus:
+        op = BinaryOp::Add;
+        break;
+    case TokenType::Minus:
+        op = BinaryOp::Sub;
+        break;
+    case TokenType::Mod:
+        op = BinaryOp::Mod;
+        break;
+    case TokenType::Backslash:
+        op = BinaryOp::IntDiv;
+        break;
+    case TokenType::Star:
+        op = BinaryOp::Mul;
+        break;
+    case TokenType::Slash:
+        op = BinaryOp::Div;
+        break;
+    case TokenType::Caret:
+        op = BinaryOp::Pow;
+        break;
+    default:
+        return false;
     }
     info = table[size_t(op)];
     return true;
@@ -52,13 +93,14 @@ struct DepthGuard {
 };
 } // namespace
 
-Parser::Parser(std::u16string_view source) : lexer_(source) { advance(); }
+Parser::Parser(std::u16string_view source) : lexer_(source) {
+    advance();
+}
 
 // ------------------------------------------------------------------ tokens
 
 void Parser::advance() {
-    if (tok_.type == TokenType::Eof && tok_.offset != 0)
-        return;
+    if (tok_.type == TokenType::Eof && tok_.offset != 0) return;
     tok_ = lexer_.next();
     if (tok_.type == TokenType::Invalid && !failed_) {
         failed_ = true;
@@ -66,24 +108,23 @@ void Parser::advance() {
         error_.line = tok_.line;
         error_.column = tok_.column;
     }
-    if (tok_.type == TokenType::Eof && tok_.offset == 0)
-        tok_.offset = 1; // marks "already at end"
+    if (tok_.type == TokenType::Eof && tok_.offset == 0) tok_.offset = 1; // marks "already at end"
 }
 
 bool Parser::accept(TokenType t) {
-    if (!at(t))
-        return false;
+    if (!at(t)) return false;
     advance();
     return true;
 }
 
 bool Parser::expect(TokenType t, ErrorCode code) {
-    if (accept(t))
-        return true;
+    if (accept(t)) return true;
     return fail(code);
 }
 
-bool Parser::fail(ErrorCode code) { return fail(code, tok_); }
+bool Parser::fail(ErrorCode code) {
+    return fail(code, tok_);
+}
 
 bool Parser::fail(ErrorCode code, const Token& where) {
     if (!failed_) {
@@ -97,12 +138,12 @@ bool Parser::fail(ErrorCode code, const Token& where) {
 }
 
 bool Parser::atEndOfStatement() const {
-    return at(TokenType::Newline) || at(TokenType::Colon) || at(TokenType::Eof) || at(TokenType::Invalid);
+    return at(TokenType::Newline) || at(TokenType::Colon) || at(TokenType::Eof) ||
+           at(TokenType::Invalid);
 }
 
 bool Parser::expectEndOfStatement() {
-    if (atEndOfStatement() || at(TokenType::Else))
-        return true;
+    if (atEndOfStatement() || at(TokenType::Else)) return true;
     return fail(ErrorCode::ExpectedEndOfStatement);
 }
 
@@ -111,10 +152,13 @@ void Parser::skipSeparators() {
         advance();
 }
 
-bool Parser::atName() const { return at(TokenType::Identifier) || isKeywordUsableAsName(tok_.type); }
+bool Parser::atName() const {
+    return at(TokenType::Identifier) || isKeywordUsableAsName(tok_.type);
+}
 
 std::u16string Parser::takeName(bool afterDot) {
-    if (at(TokenType::Identifier) || (afterDot ? isKeyword(tok_.type) : isKeywordUsableAsName(tok_.type))) {
+    if (at(TokenType::Identifier) ||
+        (afterDot ? isKeyword(tok_.type) : isKeywordUsableAsName(tok_.type))) {
         std::u16string name = tok_.text;
         advance();
         return name;
@@ -123,8 +167,7 @@ std::u16string Parser::takeName(bool afterDot) {
     return {};
 }
 
-template <class T>
-std::unique_ptr<T> Parser::node(const Token& at) {
+template <class T> std::unique_ptr<T> Parser::node(const Token& at) {
     auto n = std::make_unique<T>();
     n->line = at.line;
     n->column = at.column;
@@ -138,13 +181,10 @@ std::unique_ptr<Program> Parser::parseProgram() {
     auto program = std::make_unique<Program>();
     while (!failed_) {
         skipSeparators();
-        if (at(TokenType::Eof))
-            break;
-        if (!parseTopLevel(*program))
-            break;
+        if (at(TokenType::Eof)) break;
+        if (!parseTopLevel(*program)) break;
     }
-    if (failed_)
-        return nullptr;
+    if (failed_) return nullptr;
     return program;
 }
 
@@ -152,8 +192,7 @@ ExprPtr Parser::parseExpressionOnly() {
     skipSeparators();
     auto e = parseExpr();
     skipSeparators();
-    if (!failed_ && !at(TokenType::Eof))
-        fail(ErrorCode::ExpectedEndOfStatement);
+    if (!failed_ && !at(TokenType::Eof)) fail(ErrorCode::ExpectedEndOfStatement);
     return failed_ ? nullptr : std::move(e);
 }
 
@@ -162,10 +201,8 @@ bool Parser::parseTopLevel(Program& program) {
     if (at(TokenType::Option)) {
         Token start = tok_;
         advance();
-        if (!expect(TokenType::Explicit, ErrorCode::SyntaxError))
-            return false;
-        if (!optionExplicitAllowed_)
-            return fail(ErrorCode::MustBeFirstStatement, start);
+        if (!expect(TokenType::Explicit, ErrorCode::SyntaxError)) return false;
+        if (!optionExplicitAllowed_) return fail(ErrorCode::MustBeFirstStatement, start);
         program.optionExplicit = true;
         return expectEndOfStatement();
     }
@@ -177,9 +214,9 @@ bool Parser::parseTopLevel(Program& program) {
         Token mod = tok_;
         advance();
         hadModifier = true;
-        if (accept(TokenType::Default))
-            isDefault = true;
-        if (!at(TokenType::Sub) && !at(TokenType::Function) && !at(TokenType::Class) && !at(TokenType::Property)) {
+        if (accept(TokenType::Default)) isDefault = true;
+        if (!at(TokenType::Sub) && !at(TokenType::Function) && !at(TokenType::Class) &&
+            !at(TokenType::Property)) {
             if (at(TokenType::Const)) {
                 auto stmt = parseConst();
                 if (!stmt) return false;
@@ -210,11 +247,13 @@ bool Parser::parseTopLevel(Program& program) {
         return true;
     }
     if (hadModifier || at(TokenType::Property))
-        return fail(at(TokenType::Property) ? ErrorCode::MustBeInsideClass : ErrorCode::SyntaxError);
+        return fail(at(TokenType::Property) ? ErrorCode::MustBeInsideClass
+                                            : ErrorCode::SyntaxError);
     return parseStatementLine(program.statements, false);
 }
 
-// procedure -> (Sub|Function|Property (Get|Let|Set)) name [ "(" params ")" ] NL block End (Sub|Function|Property)
+// procedure -> (Sub|Function|Property (Get|Let|Set)) name [ "(" params ")" ] NL block End
+// (Sub|Function|Property)
 ProcPtr Parser::parseProcedure(bool isPublic, bool isDefault) {
     auto proc = std::make_unique<ProcDecl>();
     proc->line = tok_.line;
@@ -222,21 +261,30 @@ ProcPtr Parser::parseProcedure(bool isPublic, bool isDefault) {
     proc->isPublic = isPublic;
     proc->isDefault = isDefault;
     TokenType endWord = tok_.type;
-    if (at(TokenType::Sub)) proc->kind = ProcKind::Sub;
-    else if (at(TokenType::Function)) proc->kind = ProcKind::Function;
+    if (at(TokenType::Sub))
+        proc->kind = ProcKind::Sub;
+    else if (at(TokenType::Function))
+        proc->kind = ProcKind::Function;
     else {
         advance(); // Property
-        if (at(TokenType::Get)) proc->kind = ProcKind::PropertyGet;
-        else if (at(TokenType::Let)) proc->kind = ProcKind::PropertyLet;
-        else if (at(TokenType::Set)) proc->kind = ProcKind::PropertySet;
-        else { fail(ErrorCode::ExpectedLetSetGet); return nullptr; }
+        if (at(TokenType::Get))
+            proc->kind = ProcKind::PropertyGet;
+        else if (at(TokenType::Let))
+            proc->kind = ProcKind::PropertyLet;
+        else if (at(TokenType::Set))
+            proc->kind = ProcKind::PropertySet;
+        else {
+            fail(ErrorCode::ExpectedLetSetGet);
+            return nullptr;
+        }
         endWord = TokenType::Property;
     }
     advance();
     proc->name = takeName();
     if (failed_) return nullptr;
     if (accept(TokenType::LParen) && !parseParams(*proc)) return nullptr;
-    if (isDefault && proc->kind != ProcKind::PropertyGet && proc->kind != ProcKind::Function && proc->kind != ProcKind::Sub) {
+    if (isDefault && proc->kind != ProcKind::PropertyGet && proc->kind != ProcKind::Function &&
+        proc->kind != ProcKind::Sub) {
         fail(ErrorCode::DefaultOnlyOnPropertyGet);
         return nullptr;
     }
@@ -249,7 +297,7 @@ ProcPtr Parser::parseProcedure(bool isPublic, bool isDefault) {
     scope_ = saved;
     procKind_ = savedKind;
     if (failed_) return nullptr;
-    if (!endBlock(endWord, endWord == TokenType::Sub ? ErrorCode::ExpectedSub
+    if (!endBlock(endWord, endWord == TokenType::Sub        ? ErrorCode::ExpectedSub
                            : endWord == TokenType::Function ? ErrorCode::ExpectedFunction
                                                             : ErrorCode::ExpectedProperty))
         return nullptr;
@@ -261,8 +309,10 @@ bool Parser::parseParams(ProcDecl& proc) {
     if (accept(TokenType::RParen)) return true;
     do {
         Param p;
-        if (accept(TokenType::ByVal)) p.byRef = false;
-        else accept(TokenType::ByRef);
+        if (accept(TokenType::ByVal))
+            p.byRef = false;
+        else
+            accept(TokenType::ByRef);
         p.name = takeName();
         if (failed_) return false;
         if (accept(TokenType::LParen)) {
@@ -356,8 +406,10 @@ static bool isBlockEnd(TokenType t) {
     case TokenType::Loop:
     case TokenType::Next:
     case TokenType::Wend:
-    case TokenType::Eof: return true;
-    default: return false;
+    case TokenType::Eof:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -372,7 +424,8 @@ Block Parser::parseBlock() {
     for (;;) {
         skipSeparators();
         if (failed_ || isBlockEnd(tok_.type)) break;
-        if (at(TokenType::Sub) || at(TokenType::Function) || at(TokenType::Class) || at(TokenType::Option)) {
+        if (at(TokenType::Sub) || at(TokenType::Function) || at(TokenType::Class) ||
+            at(TokenType::Option)) {
             fail(ErrorCode::SyntaxError);
             break;
         }
@@ -392,7 +445,8 @@ bool Parser::parseStatementLine(Block& out, bool inlineOnly) {
         if (inlineOnly) {
             if (at(TokenType::Colon)) {
                 advance();
-                if (at(TokenType::Newline) || at(TokenType::Eof) || at(TokenType::Else)) return true;
+                if (at(TokenType::Newline) || at(TokenType::Eof) || at(TokenType::Else))
+                    return true;
                 continue;
             }
             return true;
@@ -414,8 +468,10 @@ StmtPtr Parser::parseStatement() {
         return nullptr;
     }
     switch (tok_.type) {
-    case TokenType::Dim: return parseDim(false);
-    case TokenType::ReDim: return parseDim(true);
+    case TokenType::Dim:
+        return parseDim(false);
+    case TokenType::ReDim:
+        return parseDim(true);
     case TokenType::Public:
     case TokenType::Private:
         if (scope_ == Scope::Global) {
@@ -432,32 +488,48 @@ StmtPtr Parser::parseStatement() {
         }
         fail(ErrorCode::SyntaxError);
         return nullptr;
-    case TokenType::Const: return parseConst();
-    case TokenType::Erase: return parseErase();
-    case TokenType::If: return parseIf();
-    case TokenType::Select: return parseSelect();
-    case TokenType::For: return parseFor();
-    case TokenType::Do: return parseDo();
-    case TokenType::While: return parseWhile();
-    case TokenType::Exit: return parseExit();
-    case TokenType::On: return parseOnError();
-    case TokenType::With: return parseWith();
-    case TokenType::Randomize: return parseRandomize();
-    case TokenType::Set: return parseSet();
-    case TokenType::Call: return parseCall();
+    case TokenType::Const:
+        return parseConst();
+    case TokenType::Erase:
+        return parseErase();
+    case TokenType::If:
+        return parseIf();
+    case TokenType::Select:
+        return parseSelect();
+    case TokenType::For:
+        return parseFor();
+    case TokenType::Do:
+        return parseDo();
+    case TokenType::While:
+        return parseWhile();
+    case TokenType::Exit:
+        return parseExit();
+    case TokenType::On:
+        return parseOnError();
+    case TokenType::With:
+        return parseWith();
+    case TokenType::Randomize:
+        return parseRandomize();
+    case TokenType::Set:
+        return parseSet();
+    case TokenType::Call:
+        return parseCall();
     case TokenType::Stop: {
         auto n = node<NopStmt>(tok_);
         advance();
         return n;
     }
-    case TokenType::Let: advance(); return parseAssignOrCall();
+    case TokenType::Let:
+        advance();
+        return parseAssignOrCall();
     case TokenType::Identifier:
     case TokenType::Dot:
     case TokenType::Me:
         return parseAssignOrCall();
     default:
         if (isKeywordUsableAsName(tok_.type)) return parseAssignOrCall();
-        fail(tok_.type == TokenType::Next ? ErrorCode::UnexpectedNext : ErrorCode::ExpectedStatement);
+        fail(tok_.type == TokenType::Next ? ErrorCode::UnexpectedNext
+                                          : ErrorCode::ExpectedStatement);
         return nullptr;
     }
 }
@@ -546,7 +618,8 @@ StmtPtr Parser::parseIf() {
         if (!at(TokenType::Else) && !parseStatementLine(thenBlock, true)) return nullptr;
         stmt->branches.emplace_back(std::move(cond), std::move(thenBlock));
         if (accept(TokenType::Else)) {
-            if (!at(TokenType::Newline) && !at(TokenType::Eof) && !parseStatementLine(stmt->elseBlock, true))
+            if (!at(TokenType::Newline) && !at(TokenType::Eof) &&
+                !parseStatementLine(stmt->elseBlock, true))
                 return nullptr;
         }
         if (at(TokenType::End)) { // tolerate "If a Then b End If" on one line
@@ -568,7 +641,8 @@ StmtPtr Parser::parseIf() {
                 if (!parseStatementLine(b, true)) return nullptr;
             }
             Block rest = parseBlock();
-            for (auto& s : rest) b.push_back(std::move(s));
+            for (auto& s : rest)
+                b.push_back(std::move(s));
             if (failed_) return nullptr;
             stmt->branches.emplace_back(std::move(c), std::move(b));
             continue;
@@ -580,7 +654,9 @@ StmtPtr Parser::parseIf() {
         }
         break;
     }
-    if (!expect(TokenType::End, ErrorCode::ExpectedEnd) || !expect(TokenType::If, ErrorCode::ExpectedIf)) return nullptr;
+    if (!expect(TokenType::End, ErrorCode::ExpectedEnd) ||
+        !expect(TokenType::If, ErrorCode::ExpectedIf))
+        return nullptr;
     return stmt;
 }
 
@@ -605,7 +681,8 @@ StmtPtr Parser::parseSelect() {
         if (failed_) return nullptr;
         stmt->cases.push_back(std::move(clause));
     }
-    if (!expect(TokenType::End, ErrorCode::ExpectedEnd) || !expect(TokenType::Select, ErrorCode::ExpectedSelect))
+    if (!expect(TokenType::End, ErrorCode::ExpectedEnd) ||
+        !expect(TokenType::Select, ErrorCode::ExpectedSelect))
         return nullptr;
     return stmt;
 }
@@ -714,12 +791,24 @@ StmtPtr Parser::parseExit() {
     auto stmt = node<ExitStmt>(tok_);
     advance();
     switch (tok_.type) {
-    case TokenType::Do: stmt->what = ExitKind::Do; break;
-    case TokenType::For: stmt->what = ExitKind::For; break;
-    case TokenType::Sub: stmt->what = ExitKind::Sub; break;
-    case TokenType::Function: stmt->what = ExitKind::Function; break;
-    case TokenType::Property: stmt->what = ExitKind::Property; break;
-    default: fail(ErrorCode::InvalidExitStatement); return nullptr;
+    case TokenType::Do:
+        stmt->what = ExitKind::Do;
+        break;
+    case TokenType::For:
+        stmt->what = ExitKind::For;
+        break;
+    case TokenType::Sub:
+        stmt->what = ExitKind::Sub;
+        break;
+    case TokenType::Function:
+        stmt->what = ExitKind::Function;
+        break;
+    case TokenType::Property:
+        stmt->what = ExitKind::Property;
+        break;
+    default:
+        fail(ErrorCode::InvalidExitStatement);
+        return nullptr;
     }
     advance();
     return stmt;
@@ -915,16 +1004,25 @@ ExprPtr Parser::parsePrimary() {
     };
     switch (t.type) {
     case TokenType::IntegerLiteral:
-        if (t.number >= -32768 && t.number <= 32767) return literal(Value::integer(int16_t(t.number)));
+        if (t.number >= -32768 && t.number <= 32767)
+            return literal(Value::integer(int16_t(t.number)));
         return literal(Value::long_(int32_t(t.number)));
-    case TokenType::DoubleLiteral: return literal(Value::double_(t.number));
-    case TokenType::StringLiteral: return literal(Value::string(t.text));
-    case TokenType::DateLiteral: return literal(Value::date(t.number));
-    case TokenType::True: return literal(Value::boolean(true));
-    case TokenType::False: return literal(Value::boolean(false));
-    case TokenType::Empty: return literal(Value());
-    case TokenType::Null: return literal(Value::null());
-    case TokenType::Nothing: return literal(Value::nothing());
+    case TokenType::DoubleLiteral:
+        return literal(Value::double_(t.number));
+    case TokenType::StringLiteral:
+        return literal(Value::string(t.text));
+    case TokenType::DateLiteral:
+        return literal(Value::date(t.number));
+    case TokenType::True:
+        return literal(Value::boolean(true));
+    case TokenType::False:
+        return literal(Value::boolean(false));
+    case TokenType::Empty:
+        return literal(Value());
+    case TokenType::Null:
+        return literal(Value::null());
+    case TokenType::Nothing:
+        return literal(Value::nothing());
     case TokenType::New: {
         advance();
         auto n = node<NewExpr>(t);
@@ -941,7 +1039,8 @@ ExprPtr Parser::parsePrimary() {
     }
     case TokenType::Identifier:
     case TokenType::Me:
-    case TokenType::Dot: return parseChainStart();
+    case TokenType::Dot:
+        return parseChainStart();
     default:
         if (isKeywordUsableAsName(t.type)) return parseChainStart();
         fail(ErrorCode::ExpectedExpression);
@@ -969,7 +1068,7 @@ ExprPtr Parser::parseChainStart() {
 // postfix -> { "." name | "(" args ")" }
 ExprPtr Parser::parsePostfix(ExprPtr base) {
     while (!failed_) {
-        if (at(TokenType::Dot)) {
+        if (at(TokenType::Dot) && !tok_.spaceBefore) {
             Token t = tok_;
             advance();
             auto m = node<MemberExpr>(t);

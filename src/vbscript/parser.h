@@ -42,8 +42,7 @@ private:
     bool failed() const { return failed_; }
     bool atName() const;
     std::u16string takeName(bool afterDot = false);
-    template <class T>
-    std::unique_ptr<T> node(const Token& at);
+    template <class T> std::unique_ptr<T> node(const Token& at);
 
     // declarations
     bool parseTopLevel(Program& program);

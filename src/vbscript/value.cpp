@@ -27,8 +27,7 @@ Value Value::object(Object* object) {
     Value v;
     v.tag_ = Tag::Object;
     v.u_.obj = object;
-    if (object)
-        object->addRef();
+    if (object) object->addRef();
     return v;
 }
 
@@ -42,56 +41,75 @@ Value Value::array(ArrayData* array) {
 
 void Value::retain() const noexcept {
     switch (tag_) {
-    case Tag::String: ++u_.str->refs; break;
-    case Tag::Object: if (u_.obj) u_.obj->addRef(); break;
-    case Tag::Array: ++u_.arr->refs; break;
-    default: break;
+    case Tag::String:
+        ++u_.str->refs;
+        break;
+    case Tag::Object:
+        if (u_.obj) u_.obj->addRef();
+        break;
+    case Tag::Array:
+        ++u_.arr->refs;
+        break;
+    default:
+        break;
     }
 }
 
 void Value::releaseSlow() noexcept {
     switch (tag_) {
     case Tag::String:
-        if (--u_.str->refs == 0)
-            delete u_.str;
+        if (--u_.str->refs == 0) delete u_.str;
         break;
     case Tag::Object:
-        if (u_.obj)
-            u_.obj->release();
+        if (u_.obj) u_.obj->release();
         break;
     case Tag::Array:
-        if (--u_.arr->refs == 0)
-            delete u_.arr;
+        if (--u_.arr->refs == 0) delete u_.arr;
         break;
-    default: break;
+    default:
+        break;
     }
     tag_ = Tag::Empty;
 }
 
 bool Value::appendInPlace(std::u16string_view tail) {
-    if (tag_ != Tag::String || u_.str->refs != 1)
-        return false;
+    if (tag_ != Tag::String || u_.str->refs != 1) return false;
     u_.str->text.append(tail);
     return true;
 }
 
 VarType Value::varType() const {
     switch (tag_) {
-    case Tag::Empty: return VarType::Empty;
-    case Tag::Null: return VarType::Null;
-    case Tag::Boolean: return VarType::Boolean;
-    case Tag::Byte: return VarType::Byte;
-    case Tag::Integer: return VarType::Integer;
-    case Tag::Long: return VarType::Long;
-    case Tag::Single: return VarType::Single;
-    case Tag::Double: return VarType::Double;
-    case Tag::Currency: return VarType::Currency;
-    case Tag::Date: return VarType::Date;
-    case Tag::Error: return VarType::Error;
-    case Tag::String: return VarType::String;
-    case Tag::Object: return VarType::Object;
-    case Tag::Array: return static_cast<VarType>(0x2000 | 12);
-    case Tag::Ref: return u_.ref->varType();
+    case Tag::Empty:
+        return VarType::Empty;
+    case Tag::Null:
+        return VarType::Null;
+    case Tag::Boolean:
+        return VarType::Boolean;
+    case Tag::Byte:
+        return VarType::Byte;
+    case Tag::Integer:
+        return VarType::Integer;
+    case Tag::Long:
+        return VarType::Long;
+    case Tag::Single:
+        return VarType::Single;
+    case Tag::Double:
+        return VarType::Double;
+    case Tag::Currency:
+        return VarType::Currency;
+    case Tag::Date:
+        return VarType::Date;
+    case Tag::Error:
+        return VarType::Error;
+    case Tag::String:
+        return VarType::String;
+    case Tag::Object:
+        return VarType::Object;
+    case Tag::Array:
+        return static_cast<VarType>(0x2000 | 12);
+    case Tag::Ref:
+        return u_.ref->varType();
     }
     return VarType::Empty;
 }
@@ -119,13 +137,11 @@ ArrayData* ArrayData::clone() const {
 }
 
 int64_t ArrayData::flatIndex(std::span<const int32_t> indexes) const {
-    if (indexes.size() != bounds.size())
-        return -1;
+    if (indexes.size() != bounds.size()) return -1;
     int64_t flat = 0;
     for (size_t i = 0; i < indexes.size(); ++i) {
         int64_t k = int64_t(indexes[i]) - bounds[i].lower;
-        if (k < 0 || k >= bounds[i].count)
-            return -1;
+        if (k < 0 || k >= bounds[i].count) return -1;
         flat = flat * bounds[i].count + k;
     }
     return flat;
@@ -140,19 +156,42 @@ std::u16string fromUtf8(std::string_view s) {
         unsigned char c = s[i];
         uint32_t cp;
         int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; len = 2; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; len = 3; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; len = 4; }
-        else { out.push_back(c); ++i; continue; } // stray byte: keep as Latin-1
-        if (i + len > s.size()) { out.push_back(c); ++i; continue; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c >> 5) == 6) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c >> 4) == 14) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c >> 3) == 30) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            out.push_back(c);
+            ++i;
+            continue;
+        } // stray byte: keep as Latin-1
+        if (i + len > s.size()) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (int k = 1; k < len; ++k) {
             unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out.push_back(c); ++i; continue; }
+        if (!ok) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(char16_t(0xD800 + (cp >> 10)));
@@ -170,13 +209,17 @@ std::string toUtf8(std::u16string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         uint32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         }
-        if (cp < 0x80) out.push_back(char(cp));
-        else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
-        else if (cp < 0x10000) {
+        if (cp < 0x80)
+            out.push_back(char(cp));
+        else if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
             out.push_back(char(0xE0 | (cp >> 12)));
             out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
             out.push_back(char(0x80 | (cp & 0x3F)));
@@ -191,45 +234,34 @@ std::string toUtf8(std::u16string_view s) {
 }
 
 char16_t foldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z')
-        return char16_t(c + 32);
-    if (c < 0xC0)
-        return c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return char16_t(c + 32);
+    if (c >= u'A' && c <= u'Z') return char16_t(c + 32);
+    if (c < 0xC0) return c;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return char16_t(c + 32);
     if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) // Greek
         return char16_t(c + 32);
     if (c >= 0x410 && c <= 0x42F) // Cyrillic
         return char16_t(c + 32);
-    if (c >= 0x400 && c <= 0x40F)
-        return char16_t(c + 80);
+    if (c >= 0x400 && c <= 0x40F) return char16_t(c + 80);
     if (c >= 0x100 && c <= 0x17F && (c & 1) == 0 && c != 0x130 && c != 0x138)
         return char16_t(c + 1);
     return c;
 }
 
 static char16_t upperChar(char16_t c) {
-    if (c >= u'a' && c <= u'z')
-        return char16_t(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return char16_t(c - 32);
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
-        return char16_t(c - 32);
-    if (c >= 0x430 && c <= 0x44F)
-        return char16_t(c - 32);
-    if (c >= 0x450 && c <= 0x45F)
-        return char16_t(c - 80);
+    if (c >= u'a' && c <= u'z') return char16_t(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return char16_t(c - 32);
+    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return char16_t(c - 32);
+    if (c >= 0x430 && c <= 0x44F) return char16_t(c - 32);
+    if (c >= 0x450 && c <= 0x45F) return char16_t(c - 80);
     if (c >= 0x101 && c <= 0x17F && (c & 1) == 1 && c != 0x131 && c != 0x149)
         return char16_t(c - 1);
     return c;
 }
 
 bool equalsNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i]))
-            return false;
+        if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i])) return false;
     return true;
 }
 
@@ -254,19 +286,20 @@ static std::u16string asciiToU16(const char* s) {
 }
 
 static std::u16string formatG(double d, int digits) {
-    if (d == 0)
-        return u"0";
-    if (std::isnan(d))
-        return u"-1.#IND";
-    if (std::isinf(d))
-        return d > 0 ? u"1.#INF" : u"-1.#INF";
+    if (d == 0) return u"0";
+    if (std::isnan(d)) return u"-1.#IND";
+    if (std::isinf(d)) return d > 0 ? u"1.#INF" : u"-1.#INF";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*G", digits, d);
     return asciiToU16(buf);
 }
 
-std::u16string formatDouble(double d) { return formatG(d, 15); }
-std::u16string formatSingle(float f) { return formatG(f, 7); }
+std::u16string formatDouble(double d) {
+    return formatG(d, 15);
+}
+std::u16string formatSingle(float f) {
+    return formatG(f, 7);
+}
 
 std::u16string formatCurrency(int64_t scaled) {
     bool neg = scaled < 0;
@@ -281,38 +314,46 @@ std::u16string formatCurrency(int64_t scaled) {
             f.pop_back();
         s += f;
     }
-    if (neg)
-        s = "-" + s;
+    if (neg) s = "-" + s;
     return std::u16string(s.begin(), s.end());
 }
 
-static bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0xA0 || c == u'\r' || c == u'\n'; }
+static bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0xA0 || c == u'\r' || c == u'\n';
+}
 
 bool parseNumber(std::u16string_view text, double& out) {
     size_t i = 0, n = text.size();
-    while (i < n && isSpace(text[i])) ++i;
-    while (n > i && isSpace(text[n - 1])) --n;
-    if (i >= n)
-        return false;
+    while (i < n && isSpace(text[i]))
+        ++i;
+    while (n > i && isSpace(text[n - 1]))
+        --n;
+    if (i >= n) return false;
     bool neg = false;
     if (text[i] == u'+' || text[i] == u'-') {
         neg = text[i] == u'-';
         ++i;
-        while (i < n && isSpace(text[i])) ++i;
+        while (i < n && isSpace(text[i]))
+            ++i;
     }
-    if (i + 1 < n && text[i] == u'&' && (text[i + 1] == u'H' || text[i + 1] == u'h' || text[i + 1] == u'O' || text[i + 1] == u'o')) {
+    if (i + 1 < n && text[i] == u'&' &&
+        (text[i + 1] == u'H' || text[i + 1] == u'h' || text[i + 1] == u'O' ||
+         text[i + 1] == u'o')) {
         int base = (text[i + 1] == u'H' || text[i + 1] == u'h') ? 16 : 8;
         i += 2;
-        if (i >= n)
-            return false;
+        if (i >= n) return false;
         uint64_t v = 0;
         for (; i < n; ++i) {
             char16_t c = text[i];
             int dgt;
-            if (c >= u'0' && c <= u'9') dgt = c - u'0';
-            else if (base == 16 && c >= u'a' && c <= u'f') dgt = c - u'a' + 10;
-            else if (base == 16 && c >= u'A' && c <= u'F') dgt = c - u'A' + 10;
-            else return false;
+            if (c >= u'0' && c <= u'9')
+                dgt = c - u'0';
+            else if (base == 16 && c >= u'a' && c <= u'f')
+                dgt = c - u'a' + 10;
+            else if (base == 16 && c >= u'A' && c <= u'F')
+                dgt = c - u'A' + 10;
+            else
+                return false;
             if (dgt >= base) return false;
             v = v * base + dgt;
             if (v > 0xFFFFFFFFull) return false;
@@ -327,26 +368,32 @@ bool parseNumber(std::u16string_view text, double& out) {
     bool any = false, dot = false;
     for (; i < n; ++i) {
         char16_t c = text[i];
-        if (c >= u'0' && c <= u'9') { digits.push_back(char(c)); any = true; }
-        else if (c == u'.' && !dot) { digits.push_back('.'); dot = true; }
-        else if (c == u',' && any && !dot) { continue; }
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            digits.push_back(char(c));
+            any = true;
+        } else if (c == u'.' && !dot) {
+            digits.push_back('.');
+            dot = true;
+        } else if (c == u',' && any && !dot) {
+            continue;
+        } else
+            break;
     }
-    if (!any)
-        return false;
+    if (!any) return false;
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         digits.push_back('e');
         ++i;
         if (i < n && (text[i] == u'+' || text[i] == u'-')) digits.push_back(char(text[i++]));
         bool expDigits = false;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) { digits.push_back(char(text[i])); expDigits = true; }
+        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            digits.push_back(char(text[i]));
+            expDigits = true;
+        }
         if (!expDigits) return false;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     double v = std::strtod(digits.c_str(), nullptr);
-    if (std::isinf(v))
-        return false;
+    if (std::isinf(v)) return false;
     out = neg ? -v : v;
     return true;
 }
@@ -382,8 +429,7 @@ bool makeDate(const DateParts& p, double& serial) {
     int64_t y = p.year, m = p.month - 1;
     y += m >= 0 ? m / 12 : -((11 - m) / 12);
     m = ((m % 12) + 12) % 12;
-    if (y < 100 || y > 9999)
-        return false;
+    if (y < 100 || y > 9999) return false;
     int64_t days = daysFromCivil(y, unsigned(m + 1), 1) + (p.day - 1) - kEpoch;
     double t = (p.hour * 3600.0 + p.minute * 60.0 + p.second) / 86400.0;
     int64_t whole = int64_t(std::floor(t));
@@ -421,15 +467,16 @@ std::u16string formatDate(double serial) {
     }
     if (hasTime) {
         int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
-        std::snprintf(buf, sizeof buf, "%s%d:%02d:%02d %s", hasDate ? " " : "", h12, p.minute, p.second,
-                      p.hour < 12 ? "AM" : "PM");
+        std::snprintf(buf, sizeof buf, "%s%d:%02d:%02d %s", hasDate ? " " : "", h12, p.minute,
+                      p.second, p.hour < 12 ? "AM" : "PM");
         s += buf;
     }
     return std::u16string(s.begin(), s.end());
 }
 
-static const char* const kMonthNames[] = {"january", "february", "march", "april", "may", "june", "july",
-                                          "august", "september", "october", "november", "december"};
+static const char* const kMonthNames[] = {"january",   "february", "march",    "april",
+                                          "may",       "june",     "july",     "august",
+                                          "september", "october",  "november", "december"};
 
 // Accepts "m/d/yyyy", "yyyy-mm-dd", "d month yyyy", "month d, yyyy", each optionally followed
 // by a time "h:mm[:ss] [AM|PM]", or a time alone.
@@ -447,27 +494,40 @@ bool parseDate(std::u16string_view text, double& serial) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             long v = 0;
             size_t start = i;
-            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && i - start < 6) v = v * 10 + (s[i++] - '0');
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && i - start < 6)
+                v = v * 10 + (s[i++] - '0');
             if (i < s.size() && s[i] == ':') inTime = true;
-            if (inTime) timeNums.push_back(v);
-            else nums.push_back(v);
+            if (inTime)
+                timeNums.push_back(v);
+            else
+                nums.push_back(v);
             continue;
         }
         if (std::isalpha(static_cast<unsigned char>(c))) {
             size_t start = i;
-            while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
+            while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i])))
+                ++i;
             std::string w = s.substr(start, i - start);
-            if (w == "am" || w == "a") ampm = 1;
-            else if (w == "pm" || w == "p") ampm = 2;
+            if (w == "am" || w == "a")
+                ampm = 1;
+            else if (w == "pm" || w == "p")
+                ampm = 2;
             else {
                 bool found = false;
                 for (int k = 0; k < 12; ++k)
-                    if (w.size() >= 3 && std::string(kMonthNames[k]).compare(0, w.size(), w) == 0) { month = k + 1; found = true; }
+                    if (w.size() >= 3 && std::string(kMonthNames[k]).compare(0, w.size(), w) == 0) {
+                        month = k + 1;
+                        found = true;
+                    }
                 if (!found) return false;
             }
             continue;
         }
-        if (c == ':') { inTime = true; ++i; continue; }
+        if (c == ':') {
+            inTime = true;
+            ++i;
+            continue;
+        }
         if (c == '/' || c == '-' || c == '.' || c == ',' || c == ' ' || c == '\t') {
             if (c != ' ' && c != ',' && !inTime) seps.push_back(c);
             if (c == ' ' && !timeNums.empty()) inTime = false;
@@ -481,17 +541,32 @@ bool parseDate(std::u16string_view text, double& serial) {
     if (month) {
         if (nums.size() == 2) {
             p.month = month;
-            if (nums[0] > 31) { p.year = int(nums[0]); p.day = int(nums[1]); }
-            else { p.day = int(nums[0]); p.year = int(nums[1]); }
+            if (nums[0] > 31) {
+                p.year = int(nums[0]);
+                p.day = int(nums[1]);
+            } else {
+                p.day = int(nums[0]);
+                p.year = int(nums[1]);
+            }
             haveDate = true;
         } else if (nums.size() == 1) {
-            p.month = month; p.day = int(nums[0]);
-            DateParts now = splitDate(0); p.year = now.year;
+            p.month = month;
+            p.day = int(nums[0]);
+            DateParts now = splitDate(0);
+            p.year = now.year;
             haveDate = true;
-        } else return false;
+        } else
+            return false;
     } else if (nums.size() == 3) {
-        if (nums[0] > 31) { p.year = int(nums[0]); p.month = int(nums[1]); p.day = int(nums[2]); }
-        else { p.month = int(nums[0]); p.day = int(nums[1]); p.year = int(nums[2]); }
+        if (nums[0] > 31) {
+            p.year = int(nums[0]);
+            p.month = int(nums[1]);
+            p.day = int(nums[2]);
+        } else {
+            p.month = int(nums[0]);
+            p.day = int(nums[1]);
+            p.year = int(nums[2]);
+        }
         haveDate = true;
     } else if (nums.size() == 2) {
         return false;
@@ -499,13 +574,17 @@ bool parseDate(std::u16string_view text, double& serial) {
         return false;
     }
     if (haveDate) {
-        if (p.year < 30) p.year += 2000;
-        else if (p.year < 100) p.year += 1900;
+        if (p.year < 30)
+            p.year += 2000;
+        else if (p.year < 100)
+            p.year += 1900;
         if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31) return false;
         static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (p.day > mdays[p.month - 1]) return false;
     } else {
-        p.year = 1899; p.month = 12; p.day = 30;
+        p.year = 1899;
+        p.month = 12;
+        p.day = 30;
     }
     if (!timeNums.empty()) {
         if (timeNums.size() > 3 || timeNums[0] > 23 || (timeNums.size() > 1 && timeNums[1] > 59) ||
@@ -527,36 +606,37 @@ bool parseDate(std::u16string_view text, double& serial) {
 // An object's default member value (obj used where a value is needed).
 static Result<Value> defaultValue(const Value& v) {
     Object* o = v.asObject();
-    if (!o)
-        return makeError(ErrorCode::ObjectVariableNotSet);
+    if (!o) return makeError(ErrorCode::ObjectVariableNotSet);
     auto r = o->invoke(u"", Invoke::Get, {});
-    if (!r.ok())
-        return r;
-    if (r.value().isObject())
-        return ErrorCode::TypeMismatch;
+    if (!r.ok()) return r;
+    if (r.value().isObject()) return ErrorCode::TypeMismatch;
     return r;
 }
 
 Result<double> toDouble(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Empty: return 0.0;
-    case Tag::Null: return ErrorCode::InvalidUseOfNull;
+    case Tag::Empty:
+        return 0.0;
+    case Tag::Null:
+        return ErrorCode::InvalidUseOfNull;
     case Tag::Boolean:
     case Tag::Byte:
     case Tag::Integer:
     case Tag::Long:
-    case Tag::Error: return double(v.asInt());
-    case Tag::Single: return double(v.asSingle());
+    case Tag::Error:
+        return double(v.asInt());
+    case Tag::Single:
+        return double(v.asSingle());
     case Tag::Double:
-    case Tag::Date: return v.asDouble();
-    case Tag::Currency: return double(v.asCurrency()) / 10000.0;
+    case Tag::Date:
+        return v.asDouble();
+    case Tag::Currency:
+        return double(v.asCurrency()) / 10000.0;
     case Tag::String: {
         double d;
-        if (parseNumber(v.asString(), d))
-            return d;
-        if (parseDate(v.asString(), d))
-            return d;
+        if (parseNumber(v.asString(), d)) return d;
+        if (parseDate(v.asString(), d)) return d;
         return ErrorCode::TypeMismatch;
     }
     case Tag::Object: {
@@ -564,16 +644,20 @@ Result<double> toDouble(const Value& in) {
         if (!r.ok()) return r.takeError();
         return toDouble(r.value());
     }
-    default: return ErrorCode::TypeMismatch;
+    default:
+        return ErrorCode::TypeMismatch;
     }
 }
 
 Result<std::u16string> toString(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Empty: return std::u16string();
-    case Tag::Null: return ErrorCode::InvalidUseOfNull;
-    case Tag::Boolean: return std::u16string(v.asBool() ? u"True" : u"False");
+    case Tag::Empty:
+        return std::u16string();
+    case Tag::Null:
+        return ErrorCode::InvalidUseOfNull;
+    case Tag::Boolean:
+        return std::u16string(v.asBool() ? u"True" : u"False");
     case Tag::Byte:
     case Tag::Integer:
     case Tag::Long: {
@@ -584,33 +668,45 @@ Result<std::u16string> toString(const Value& in) {
         std::string s = "Error " + std::to_string(v.asInt());
         return std::u16string(s.begin(), s.end());
     }
-    case Tag::Single: return formatSingle(v.asSingle());
-    case Tag::Double: return formatDouble(v.asDouble());
-    case Tag::Currency: return formatCurrency(v.asCurrency());
-    case Tag::Date: return formatDate(v.asDouble());
-    case Tag::String: return v.asString();
+    case Tag::Single:
+        return formatSingle(v.asSingle());
+    case Tag::Double:
+        return formatDouble(v.asDouble());
+    case Tag::Currency:
+        return formatCurrency(v.asCurrency());
+    case Tag::Date:
+        return formatDate(v.asDouble());
+    case Tag::String:
+        return v.asString();
     case Tag::Object: {
         auto r = defaultValue(v);
         if (!r.ok()) return r.takeError();
         return toString(r.value());
     }
-    default: return ErrorCode::TypeMismatch;
+    default:
+        return ErrorCode::TypeMismatch;
     }
 }
 
 Result<bool> toBool(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Empty: return false;
-    case Tag::Null: return ErrorCode::InvalidUseOfNull;
+    case Tag::Empty:
+        return false;
+    case Tag::Null:
+        return ErrorCode::InvalidUseOfNull;
     case Tag::Boolean:
     case Tag::Byte:
     case Tag::Integer:
-    case Tag::Long: return v.asInt() != 0;
-    case Tag::Single: return v.asSingle() != 0;
+    case Tag::Long:
+        return v.asInt() != 0;
+    case Tag::Single:
+        return v.asSingle() != 0;
     case Tag::Double:
-    case Tag::Date: return v.asDouble() != 0;
-    case Tag::Currency: return v.asCurrency() != 0;
+    case Tag::Date:
+        return v.asDouble() != 0;
+    case Tag::Currency:
+        return v.asCurrency() != 0;
     case Tag::String: {
         const auto& s = v.asString();
         if (equalsNoCase(s, u"true")) return true;
@@ -624,7 +720,8 @@ Result<bool> toBool(const Value& in) {
         if (!r.ok()) return r.takeError();
         return toBool(r.value());
     }
-    default: return ErrorCode::TypeMismatch;
+    default:
+        return ErrorCode::TypeMismatch;
     }
 }
 
@@ -638,7 +735,8 @@ static Result<double> roundedInRange(const Value& v, double lo, double hi) {
 
 Result<int32_t> toLong(const Value& in) {
     const Value& v = in.deref();
-    if (v.tag() == Tag::Long || v.tag() == Tag::Integer || v.tag() == Tag::Byte || v.tag() == Tag::Boolean)
+    if (v.tag() == Tag::Long || v.tag() == Tag::Integer || v.tag() == Tag::Byte ||
+        v.tag() == Tag::Boolean)
         return v.asInt();
     auto r = roundedInRange(v, -2147483648.0, 2147483647.0);
     if (!r.ok()) return r.takeError();
@@ -684,7 +782,8 @@ Result<double> toDate(const Value& in) {
 Result<Value> toNumeric(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Empty: return Value::long_(0);
+    case Tag::Empty:
+        return Value::long_(0);
     case Tag::String: {
         double d;
         if (parseNumber(v.asString(), d)) return Value::double_(d);
@@ -696,8 +795,10 @@ Result<Value> toNumeric(const Value& in) {
         return toNumeric(r.value());
     }
     case Tag::Array:
-    case Tag::Error: return ErrorCode::TypeMismatch;
-    default: return v;
+    case Tag::Error:
+        return ErrorCode::TypeMismatch;
+    default:
+        return v;
     }
 }
 
@@ -711,13 +812,20 @@ static CompareResult compareText(std::u16string_view a, std::u16string_view b, b
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         char16_t x = a[i], y = b[i];
-        if (text) { x = foldCase(x); y = foldCase(y); }
+        if (text) {
+            x = foldCase(x);
+            y = foldCase(y);
+        }
         if (x != y) return x < y ? CompareResult::Less : CompareResult::Greater;
     }
-    return a.size() < b.size() ? CompareResult::Less : (a.size() > b.size() ? CompareResult::Greater : CompareResult::Equal);
+    return a.size() < b.size()
+               ? CompareResult::Less
+               : (a.size() > b.size() ? CompareResult::Greater : CompareResult::Equal);
 }
 
-static bool isNumericTag(Tag t) { return t >= Tag::Boolean && t <= Tag::Date; }
+static bool isNumericTag(Tag t) {
+    return t >= Tag::Boolean && t <= Tag::Date;
+}
 
 Result<CompareResult> compare(const Value& ain, const Value& bin, bool textCompare) {
     const Value* a = &ain.deref();
@@ -739,7 +847,8 @@ Result<CompareResult> compare(const Value& ain, const Value& bin, bool textCompa
     if (a->isArray() || b->isArray() || a->tag() == Tag::Error || b->tag() == Tag::Error)
         return ErrorCode::TypeMismatch;
     Tag ta = a->tag(), tb = b->tag();
-    if (ta == Tag::String && tb == Tag::String) return compareText(a->asString(), b->asString(), textCompare);
+    if (ta == Tag::String && tb == Tag::String)
+        return compareText(a->asString(), b->asString(), textCompare);
     if (ta == Tag::String && tb == Tag::Empty) return compareText(a->asString(), u"", textCompare);
     if (tb == Tag::String && ta == Tag::Empty) return compareText(u"", b->asString(), textCompare);
     if (ta == Tag::String || tb == Tag::String) {
@@ -756,7 +865,8 @@ Result<CompareResult> compare(const Value& ain, const Value& bin, bool textCompa
     }
     if (ta == Tag::Currency && tb == Tag::Currency) {
         auto x = a->asCurrency(), y = b->asCurrency();
-        return x < y ? CompareResult::Less : (x > y ? CompareResult::Greater : CompareResult::Equal);
+        return x < y ? CompareResult::Less
+                     : (x > y ? CompareResult::Greater : CompareResult::Equal);
     }
     if ((isNumericTag(ta) || ta == Tag::Empty) && (isNumericTag(tb) || tb == Tag::Empty)) {
         auto x = toDouble(*a), y = toDouble(*b);
@@ -768,21 +878,36 @@ Result<CompareResult> compare(const Value& ain, const Value& bin, bool textCompa
 std::u16string typeName(const Value& in) {
     const Value& v = in.deref();
     switch (v.tag()) {
-    case Tag::Empty: return u"Empty";
-    case Tag::Null: return u"Null";
-    case Tag::Boolean: return u"Boolean";
-    case Tag::Byte: return u"Byte";
-    case Tag::Integer: return u"Integer";
-    case Tag::Long: return u"Long";
-    case Tag::Single: return u"Single";
-    case Tag::Double: return u"Double";
-    case Tag::Currency: return u"Currency";
-    case Tag::Date: return u"Date";
-    case Tag::Error: return u"Error";
-    case Tag::String: return u"String";
-    case Tag::Object: return v.asObject() ? v.asObject()->typeName() : u"Nothing";
-    case Tag::Array: return u"Variant()";
-    default: return u"Unknown";
+    case Tag::Empty:
+        return u"Empty";
+    case Tag::Null:
+        return u"Null";
+    case Tag::Boolean:
+        return u"Boolean";
+    case Tag::Byte:
+        return u"Byte";
+    case Tag::Integer:
+        return u"Integer";
+    case Tag::Long:
+        return u"Long";
+    case Tag::Single:
+        return u"Single";
+    case Tag::Double:
+        return u"Double";
+    case Tag::Currency:
+        return u"Currency";
+    case Tag::Date:
+        return u"Date";
+    case Tag::Error:
+        return u"Error";
+    case Tag::String:
+        return u"String";
+    case Tag::Object:
+        return v.asObject() ? v.asObject()->typeName() : u"Nothing";
+    case Tag::Array:
+        return u"Variant()";
+    default:
+        return u"Unknown";
     }
 }
 
@@ -792,8 +917,12 @@ Result<Value> Object::invoke(std::u16string_view, Invoke, std::span<Value>) {
     return ErrorCode::NotSupported;
 }
 
-bool Object::hasMember(std::u16string_view) const { return false; }
+bool Object::hasMember(std::u16string_view) const {
+    return false;
+}
 
-Result<std::unique_ptr<Enumerator>> Object::enumerate() { return ErrorCode::NotACollection; }
+Result<std::unique_ptr<Enumerator>> Object::enumerate() {
+    return ErrorCode::NotACollection;
+}
 
 } // namespace vbs

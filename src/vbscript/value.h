@@ -65,13 +65,11 @@ class Value {
 public:
     Value() noexcept : tag_(Tag::Empty) { u_.i64 = 0; }
     Value(const Value& other) noexcept : tag_(other.tag_), u_(other.u_) {
-        if (tag_ >= Tag::String)
-            retain();
+        if (tag_ >= Tag::String) retain();
     }
     Value(Value&& other) noexcept : tag_(other.tag_), u_(other.u_) { other.tag_ = Tag::Empty; }
     ~Value() {
-        if (tag_ >= Tag::String)
-            releaseSlow();
+        if (tag_ >= Tag::String) releaseSlow();
     }
     Value& operator=(const Value& other) noexcept {
         if (this != &other) {
@@ -93,18 +91,67 @@ public:
     }
 
     // --- construction
-    static Value null() { Value v; v.tag_ = Tag::Null; return v; }
-    static Value boolean(bool b) { Value v; v.tag_ = Tag::Boolean; v.u_.i32 = b ? -1 : 0; return v; }
-    static Value byte(uint8_t b) { Value v; v.tag_ = Tag::Byte; v.u_.i32 = b; return v; }
-    static Value integer(int16_t i) { Value v; v.tag_ = Tag::Integer; v.u_.i32 = i; return v; }
-    static Value long_(int32_t i) { Value v; v.tag_ = Tag::Long; v.u_.i32 = i; return v; }
-    static Value single(float f) { Value v; v.tag_ = Tag::Single; v.u_.f = f; return v; }
-    static Value double_(double d) { Value v; v.tag_ = Tag::Double; v.u_.d = d; return v; }
+    static Value null() {
+        Value v;
+        v.tag_ = Tag::Null;
+        return v;
+    }
+    static Value boolean(bool b) {
+        Value v;
+        v.tag_ = Tag::Boolean;
+        v.u_.i32 = b ? -1 : 0;
+        return v;
+    }
+    static Value byte(uint8_t b) {
+        Value v;
+        v.tag_ = Tag::Byte;
+        v.u_.i32 = b;
+        return v;
+    }
+    static Value integer(int16_t i) {
+        Value v;
+        v.tag_ = Tag::Integer;
+        v.u_.i32 = i;
+        return v;
+    }
+    static Value long_(int32_t i) {
+        Value v;
+        v.tag_ = Tag::Long;
+        v.u_.i32 = i;
+        return v;
+    }
+    static Value single(float f) {
+        Value v;
+        v.tag_ = Tag::Single;
+        v.u_.f = f;
+        return v;
+    }
+    static Value double_(double d) {
+        Value v;
+        v.tag_ = Tag::Double;
+        v.u_.d = d;
+        return v;
+    }
     // Currency holds the amount times 10,000.
-    static Value currency(int64_t scaled) { Value v; v.tag_ = Tag::Currency; v.u_.i64 = scaled; return v; }
+    static Value currency(int64_t scaled) {
+        Value v;
+        v.tag_ = Tag::Currency;
+        v.u_.i64 = scaled;
+        return v;
+    }
     // Date: days since 30 December 1899, the fraction is the time of day.
-    static Value date(double serial) { Value v; v.tag_ = Tag::Date; v.u_.d = serial; return v; }
-    static Value error(int32_t code) { Value v; v.tag_ = Tag::Error; v.u_.i32 = code; return v; }
+    static Value date(double serial) {
+        Value v;
+        v.tag_ = Tag::Date;
+        v.u_.d = serial;
+        return v;
+    }
+    static Value error(int32_t code) {
+        Value v;
+        v.tag_ = Tag::Error;
+        v.u_.i32 = code;
+        return v;
+    }
     static Value string(std::u16string text);
     static Value string(std::u16string_view text) { return string(std::u16string(text)); }
     static Value string(const char16_t* text) { return string(std::u16string(text)); }
@@ -113,7 +160,12 @@ public:
     static Value object(Object* object);
     static Value nothing() { return object(nullptr); }
     static Value array(ArrayData* array); // takes its own reference
-    static Value ref(Value* target) { Value v; v.tag_ = Tag::Ref; v.u_.ref = target; return v; }
+    static Value ref(Value* target) {
+        Value v;
+        v.tag_ = Tag::Ref;
+        v.u_.ref = target;
+        return v;
+    }
 
     // --- inspection
     Tag tag() const { return tag_; }
@@ -128,24 +180,36 @@ public:
     // Byte, Integer, Long, Single, Double, Currency (not Boolean, Date or strings).
     bool isNumber() const { return tag_ >= Tag::Byte && tag_ <= Tag::Currency; }
 
-    bool asBool() const { return u_.i32 != 0; }            // Boolean
-    int32_t asInt() const { return u_.i32; }                // Byte, Integer, Long, Error, Boolean
-    float asSingle() const { return u_.f; }                 // Single
-    double asDouble() const { return u_.d; }                // Double, Date
-    int64_t asCurrency() const { return u_.i64; }           // Currency (scaled by 10,000)
+    bool asBool() const { return u_.i32 != 0; }   // Boolean
+    int32_t asInt() const { return u_.i32; }      // Byte, Integer, Long, Error, Boolean
+    float asSingle() const { return u_.f; }       // Single
+    double asDouble() const { return u_.d; }      // Double, Date
+    int64_t asCurrency() const { return u_.i64; } // Currency (scaled by 10,000)
     const std::u16string& asString() const { return u_.str->text; } // String
     StringData* stringData() const { return u_.str; }
-    Object* asObject() const { return u_.obj; }             // Object (nullptr = Nothing)
-    ArrayData* asArray() const { return u_.arr; }           // Array
-    Value* refTarget() const { return u_.ref; }             // Ref
+    Object* asObject() const { return u_.obj; }   // Object (nullptr = Nothing)
+    ArrayData* asArray() const { return u_.arr; } // Array
+    Value* refTarget() const { return u_.ref; }   // Ref
     // The value itself, or the variable a ByRef value points at.
     const Value& deref() const { return tag_ == Tag::Ref ? *u_.ref : *this; }
     Value& deref() { return tag_ == Tag::Ref ? *u_.ref : *this; }
 
     // Fast in-place setters for the interpreter's arithmetic paths.
-    void setLong(int32_t i) { if (tag_ >= Tag::String) *this = Value(); tag_ = Tag::Long; u_.i32 = i; }
-    void setDouble(double d) { if (tag_ >= Tag::String) *this = Value(); tag_ = Tag::Double; u_.d = d; }
-    void setBool(bool b) { if (tag_ >= Tag::String) *this = Value(); tag_ = Tag::Boolean; u_.i32 = b ? -1 : 0; }
+    void setLong(int32_t i) {
+        if (tag_ >= Tag::String) *this = Value();
+        tag_ = Tag::Long;
+        u_.i32 = i;
+    }
+    void setDouble(double d) {
+        if (tag_ >= Tag::String) *this = Value();
+        tag_ = Tag::Double;
+        u_.d = d;
+    }
+    void setBool(bool b) {
+        if (tag_ >= Tag::String) *this = Value();
+        tag_ = Tag::Boolean;
+        u_.i32 = b ? -1 : 0;
+    }
     // Appends to a string this value owns alone (refcount 1); used by s = s & x.
     bool appendInPlace(std::u16string_view tail);
 

@@ -6,12 +6,11 @@
 #include "vbscript/parser.h"
 #include "wscript.h"
 
-#include <pthread.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +21,12 @@ namespace {
 std::u16string decodeScript(const std::string& bytes) {
     if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
         std::u16string out;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) out.push_back(char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            out.push_back(char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
         return out;
     }
-    if (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xEF && uint8_t(bytes[1]) == 0xBB && uint8_t(bytes[2]) == 0xBF)
+    if (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xEF && uint8_t(bytes[1]) == 0xBB &&
+        uint8_t(bytes[2]) == 0xBF)
         return vbs::fromUtf8(std::string_view(bytes).substr(3));
     return vbs::fromUtf8(bytes);
 }
@@ -39,8 +40,8 @@ struct Job {
 };
 
 void printError(const std::string& path, const vbs::ErrorRecord& e) {
-    std::fprintf(stderr, "%s(%d, %d) %s: %s\n", path.c_str(), e.line, e.column + 1, vbs::toUtf8(e.source).c_str(),
-                 vbs::toUtf8(e.description).c_str());
+    std::fprintf(stderr, "%s(%d, %d) %s: %s\n", path.c_str(), e.line, e.column + 1,
+                 vbs::toUtf8(e.source).c_str(), vbs::toUtf8(e.description).c_str());
     if (!e.text.empty()) std::fprintf(stderr, "  %s\n", vbs::toUtf8(e.text).c_str());
 }
 
@@ -60,7 +61,8 @@ void runJob(Job& job) {
         if (!program) {
             const auto& e = parser.error();
             std::fprintf(stderr, "%s(%u, %u) %s: %s\n", job.path.c_str(), e.line, e.column + 1,
-                         vbs::toUtf8(e.error.source).c_str(), vbs::toUtf8(e.error.description).c_str());
+                         vbs::toUtf8(e.error.source).c_str(),
+                         vbs::toUtf8(e.error.description).c_str());
             job.status = 1;
             return;
         }
@@ -72,7 +74,8 @@ void runJob(Job& job) {
     engine.setHostUI(&ui);
     engine.setTimeoutMs(job.timeoutMs);
     engine.interpreter().setStackBudget(200u << 20);
-    engine.addNamedObject(u"WScript", vbsrun::makeWScript(job.path, job.args, &engine.builtins()), false);
+    engine.addNamedObject(u"WScript", vbsrun::makeWScript(job.path, job.args, &engine.builtins()),
+                          false);
     bool ok = engine.addCode(source);
     std::fflush(stdout);
     if (!ok) {
@@ -94,23 +97,29 @@ int main(int argc, char** argv) {
     Job job;
     int i = 1;
     for (; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dump-ast") == 0) job.dumpAst = true;
-        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) job.timeoutMs = std::atol(argv[++i]);
-        else break;
+        if (std::strcmp(argv[i], "--dump-ast") == 0)
+            job.dumpAst = true;
+        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
+            job.timeoutMs = std::atol(argv[++i]);
+        else
+            break;
     }
     if (i >= argc) {
         std::fprintf(stderr, "usage: vbsrun [--dump-ast] [--timeout ms] FILE.vbs [args]\n");
         return 2;
     }
     job.path = argv[i++];
-    for (; i < argc; ++i) job.args.push_back(argv[i]);
+    for (; i < argc; ++i)
+        job.args.push_back(argv[i]);
     // deep script recursion needs a big native stack: run on a thread of 256 MB
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, size_t(256) << 20);
     pthread_t thread;
-    if (pthread_create(&thread, &attr, threadMain, &job) != 0) runJob(job);
-    else pthread_join(thread, nullptr);
+    if (pthread_create(&thread, &attr, threadMain, &job) != 0)
+        runJob(job);
+    else
+        pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
     return job.status;
 }

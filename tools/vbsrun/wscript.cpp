@@ -12,7 +12,9 @@ using namespace vbs;
 
 namespace {
 
-bool is(std::u16string_view a, const char16_t* b) { return equalsNoCase(a, b); }
+bool is(std::u16string_view a, const char16_t* b) {
+    return equalsNoCase(a, b);
+}
 
 void write(FILE* f, const std::u16string& text) {
     std::string s = toUtf8(text);
@@ -40,8 +42,9 @@ public:
     explicit Stream(FILE* f) : f_(f) {}
     std::u16string typeName() const override { return u"TextStream"; }
     bool hasMember(std::u16string_view n) const override {
-        return is(n, u"write") || is(n, u"writeline") || is(n, u"writeblanklines") || is(n, u"readline") ||
-               is(n, u"readall") || is(n, u"atendofstream") || is(n, u"close");
+        return is(n, u"write") || is(n, u"writeline") || is(n, u"writeblanklines") ||
+               is(n, u"readline") || is(n, u"readall") || is(n, u"atendofstream") ||
+               is(n, u"close");
     }
     Result<Value> invoke(std::u16string_view name, Invoke, std::span<Value> args) override {
         if (is(name, u"write") || is(name, u"writeline")) {
@@ -54,7 +57,8 @@ public:
         if (is(name, u"writeblanklines")) {
             auto n = args.empty() ? Result<int32_t>(1) : toLong(args[0]);
             if (!n.ok()) return n.takeError();
-            for (int32_t i = 0; i < n.value(); ++i) std::fputc('\n', f_);
+            for (int32_t i = 0; i < n.value(); ++i)
+                std::fputc('\n', f_);
             return Value();
         }
         if (is(name, u"readline")) {
@@ -64,7 +68,8 @@ public:
             return Value::string(fromUtf8(line));
         }
         if (is(name, u"readall")) {
-            std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+            std::string all((std::istreambuf_iterator<char>(std::cin)),
+                            std::istreambuf_iterator<char>());
             return Value::string(fromUtf8(all));
         }
         if (is(name, u"atendofstream")) return Value::boolean(std::cin.peek() == EOF);
@@ -89,7 +94,8 @@ public:
             if (args.size() != 1) return ErrorCode::WrongNumberOfArguments;
             auto i = toLong(args[0]);
             if (!i.ok()) return i.takeError();
-            if (i.value() < 0 || size_t(i.value()) >= args_.size()) return ErrorCode::SubscriptOutOfRange;
+            if (i.value() < 0 || size_t(i.value()) >= args_.size())
+                return ErrorCode::SubscriptOutOfRange;
             return Value::string(args_[size_t(i.value())]);
         }
         if (is(name, u"count") || is(name, u"length")) return Value::long_(int32_t(args_.size()));
@@ -97,7 +103,8 @@ public:
     }
     Result<std::unique_ptr<Enumerator>> enumerate() override {
         std::vector<Value> items;
-        for (auto& a : args_) items.push_back(Value::string(a));
+        for (auto& a : args_)
+            items.push_back(Value::string(a));
         return std::unique_ptr<Enumerator>(std::make_unique<ListEnumerator>(std::move(items)));
     }
 
@@ -116,9 +123,9 @@ public:
     }
     std::u16string typeName() const override { return u"Object"; }
     bool hasMember(std::u16string_view n) const override {
-        for (auto* m : {u"echo", u"arguments", u"quit", u"stdout", u"stderr", u"stdin", u"scriptname",
-                        u"scriptfullname", u"sleep", u"name", u"version", u"createobject", u"interactive",
-                        u"fullname", u"path"})
+        for (auto* m : {u"echo", u"arguments", u"quit", u"stdout", u"stderr", u"stdin",
+                        u"scriptname", u"scriptfullname", u"sleep", u"name", u"version",
+                        u"createobject", u"interactive", u"fullname", u"path"})
             if (is(n, m)) return true;
         return false;
     }
@@ -130,7 +137,10 @@ public:
             std::fputc('\n', stdout);
             return Value();
         }
-        if (is(name, u"arguments")) return arguments_;
+        if (is(name, u"arguments")) {
+            if (args.empty()) return arguments_;
+            return arguments_.asObject()->invoke(u"", Invoke::Get, args); // WScript.Arguments(0)
+        }
         if (is(name, u"stdout")) return stdout_;
         if (is(name, u"stderr")) return stderr_;
         if (is(name, u"stdin")) return stdin_;
@@ -184,7 +194,8 @@ private:
 Ref<Object> makeWScript(const std::string& scriptPath, const std::vector<std::string>& args,
                         BuiltinRegistry* registry) {
     std::vector<std::u16string> wide;
-    for (auto& a : args) wide.push_back(fromUtf8(a));
+    for (auto& a : args)
+        wide.push_back(fromUtf8(a));
     return Ref<Object>(new WScript(fromUtf8(scriptPath), std::move(wide), registry));
 }
 
@@ -197,15 +208,20 @@ int TerminalUI::msgBox(const std::u16string& prompt, int buttons, const std::u16
     std::fputc('\n', stdout);
     switch (buttons & 7) {
     case 3:
-    case 4: return 6; // vbYes
-    case 2: return 3; // vbAbort
-    case 5: return 4; // vbRetry
-    default: return 1; // vbOK
+    case 4:
+        return 6; // vbYes
+    case 2:
+        return 3; // vbAbort
+    case 5:
+        return 4; // vbRetry
+    default:
+        return 1; // vbOK
     }
 }
 
-std::optional<std::u16string> TerminalUI::inputBox(const std::u16string& prompt, const std::u16string&,
-                                                    const std::u16string& defaultText) {
+std::optional<std::u16string> TerminalUI::inputBox(const std::u16string& prompt,
+                                                   const std::u16string&,
+                                                   const std::u16string& defaultText) {
     write(stdout, prompt);
     std::fputc(' ', stdout);
     std::fflush(stdout);

@@ -11,14 +11,16 @@
 
 namespace vbsrun {
 
-vbs::Ref<vbs::Object> makeWScript(const std::string& scriptPath, const std::vector<std::string>& args,
+vbs::Ref<vbs::Object> makeWScript(const std::string& scriptPath,
+                                  const std::vector<std::string>& args,
                                   vbs::BuiltinRegistry* registry);
 
 // MsgBox and InputBox on the terminal.
 class TerminalUI final : public vbs::HostUI {
 public:
     int msgBox(const std::u16string& prompt, int buttons, const std::u16string& title) override;
-    std::optional<std::u16string> inputBox(const std::u16string& prompt, const std::u16string& title,
+    std::optional<std::u16string> inputBox(const std::u16string& prompt,
+                                           const std::u16string& title,
                                            const std::u16string& defaultText) override;
 };
 

@@ -1,0 +1,197 @@
+// The host interface of the engine: code, procedures by name, named objects, the error
+// record, time-out, user-interface callbacks.
+#include "vbscript/engine.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace vbs;
+
+namespace {
+
+// A host object with a property, a method, a default member and an enumerable collection.
+class HostObject final : public Object {
+public:
+    std::vector<std::u16string> calls;
+    Value title = Value::string(u"start");
+
+    bool hasMember(std::u16string_view n) const override {
+        return equalsNoCase(n, u"Title") || equalsNoCase(n, u"ShowMessage") ||
+               equalsNoCase(n, u"Items");
+    }
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override {
+        if (name.empty())
+            return Value::string(u"default:" +
+                                 std::u16string(args.empty() ? u"" : toString(args[0]).value()));
+        if (equalsNoCase(name, u"Title")) {
+            if (kind == Invoke::Let) {
+                title = args.back();
+                return Value();
+            }
+            return title;
+        }
+        if (equalsNoCase(name, u"ShowMessage")) {
+            if (args.size() != 2) return ErrorCode::WrongNumberOfArguments;
+            calls.push_back(toString(args[0]).value() + u"|" + toString(args[1]).value());
+            return Value();
+        }
+        if (equalsNoCase(name, u"Items")) return Value::object(this);
+        return makeError(438, u"Object doesn't support this property or method");
+    }
+    Result<std::unique_ptr<Enumerator>> enumerate() override {
+        return std::unique_ptr<Enumerator>(std::make_unique<ListEnumerator>(
+            std::vector<Value>{Value::long_(1), Value::long_(2), Value::long_(3)}));
+    }
+};
+
+class RecordingUI final : public HostUI {
+public:
+    std::vector<std::u16string> messages;
+    int msgBox(const std::u16string& prompt, int buttons, const std::u16string& title) override {
+        messages.push_back(title + u":" + prompt + u":" +
+                           std::u16string(1, char16_t(u'0' + buttons % 10)));
+        return 7; // vbNo
+    }
+    std::optional<std::u16string> inputBox(const std::u16string&, const std::u16string&,
+                                           const std::u16string&) override {
+        return u"typed";
+    }
+};
+
+std::u16string evalText(Engine& e, std::u16string_view expr) {
+    Value v;
+    if (!e.evaluate(expr, v)) return u"<error " + fromUtf8(std::to_string(e.error().number)) + u">";
+    return toString(v).value();
+}
+
+} // namespace
+
+TEST(EngineHost, SyntaxErrorIsReportedWithPositionAndLeavesNothingBehind) {
+    Engine e;
+    EXPECT_FALSE(e.addCode(u"Sub Good()\r\nEnd Sub\r\nx = (1 + \r\n"));
+    EXPECT_EQ(e.error().number, 1023); // Expected expression
+    EXPECT_EQ(e.error().line, 3);
+    EXPECT_EQ(e.error().text, u"x = (1 + ");
+    EXPECT_EQ(e.error().source, u"Microsoft VBScript compilation error");
+    EXPECT_EQ(e.run(u"Good", {}), RunResult::NotDefined);
+}
+
+TEST(EngineHost, RunsProceduresByNameInAnyCaseWithArguments) {
+    Engine e;
+    ASSERT_TRUE(e.addCode(
+        u"Function Add(a, b)\nAdd = a + b\nEnd Function\nSub Touch(x)\nx = 99\nEnd Sub\n"));
+    std::vector<Value> args{Value::long_(2), Value::long_(40)};
+    Value result;
+    EXPECT_EQ(e.run(u"aDD", args, &result), RunResult::Ok);
+    EXPECT_EQ(toLong(result).value(), 42);
+    // arguments are passed by value: the host's values stay unchanged
+    std::vector<Value> one{Value::long_(1)};
+    EXPECT_EQ(e.run(u"touch", one), RunResult::Ok);
+    EXPECT_EQ(toLong(one[0]).value(), 1);
+    EXPECT_EQ(e.run(u"Missing", {}), RunResult::NotDefined);
+    EXPECT_EQ(e.error().number, 35);
+    EXPECT_TRUE(e.error().text.empty());
+}
+
+TEST(EngineHost, RuntimeErrorRecordCarriesLineAndSourceText) {
+    Engine e;
+    ASSERT_TRUE(e.addCode(u"Sub Broken()\n  Dim a\n  a = 1 / 0\nEnd Sub\n"));
+    EXPECT_EQ(e.run(u"Broken", {}), RunResult::Error);
+    EXPECT_EQ(e.error().number, 11);
+    EXPECT_EQ(e.error().description, u"Division by zero");
+    EXPECT_EQ(e.error().line, 3);
+    EXPECT_EQ(e.error().column, 2);
+    EXPECT_EQ(e.error().text, u"  a = 1 / 0");
+    e.clearError();
+    EXPECT_FALSE(e.error().isSet());
+}
+
+TEST(EngineHost, NamedObjectsWithAndWithoutGlobalMembers) {
+    Engine e;
+    auto cmd = makeObject<HostObject>();
+    auto session = makeObject<HostObject>();
+    e.addNamedObject(u"QSCommand", cmd, true);
+    e.addNamedObject(u"Session", session, false);
+    ASSERT_TRUE(
+        e.addCode(u"Sub Go()\nShowMessage \"hi\", \"there\"\nQSCommand.ShowMessage \"a\", \"b\"\n"
+                  u"Session.Title = \"changed\"\nEnd Sub\n"));
+    EXPECT_EQ(e.run(u"go", {}), RunResult::Ok);
+    ASSERT_EQ(cmd->calls.size(), 2u);
+    EXPECT_EQ(cmd->calls[0], u"hi|there");
+    EXPECT_EQ(cmd->calls[1], u"a|b");
+    EXPECT_EQ(toString(session->title).value(), u"changed");
+    // a plain name reaches the object added with global members, never Session
+    EXPECT_TRUE(e.addCode(u"Option Explicit\nTitle = \"plain\"\n"));
+    EXPECT_EQ(toString(cmd->title).value(), u"plain");
+    EXPECT_EQ(toString(session->title).value(), u"changed");
+    Engine other;
+    other.addNamedObject(u"Session", makeObject<HostObject>(), false);
+    EXPECT_FALSE(other.addCode(u"Option Explicit\nTitle = 1\n"));
+    EXPECT_EQ(other.error().number, 500);
+}
+
+TEST(EngineHost, HostCollectionsDefaultMembersAndEvaluate) {
+    Engine e;
+    e.addNamedObject(u"Obj", makeObject<HostObject>(), false);
+    ASSERT_TRUE(e.addCode(u"Dim total\nFor Each i In Obj.Items\ntotal = total + i\nNext\n"));
+    EXPECT_EQ(evalText(e, u"total"), u"6");
+    EXPECT_EQ(evalText(e, u"Obj(\"k\")"), u"default:k");
+    EXPECT_EQ(evalText(e, u"\"v=\" & Obj"), u"v=default:");
+    EXPECT_EQ(evalText(e, u"1 +"), u"<error 1023>");
+}
+
+TEST(EngineHost, ExecuteStatementAtGlobalScope) {
+    Engine e;
+    ASSERT_TRUE(e.executeStatement(u"Dim counter : counter = 41"));
+    ASSERT_TRUE(e.executeStatement(u"counter = counter + 1"));
+    EXPECT_EQ(evalText(e, u"counter"), u"42");
+    EXPECT_FALSE(e.executeStatement(u"counter = counter / 0"));
+    EXPECT_EQ(e.error().number, 11);
+}
+
+TEST(EngineHost, TimeOutStopsEndlessLoopsAndResumeNextCannotCatchIt) {
+    Engine e;
+    e.setTimeoutMs(100);
+    EXPECT_FALSE(e.addCode(u"On Error Resume Next\nDo\nLoop\n"));
+    EXPECT_EQ(e.error().number, errorNumber(ErrorCode::TimeOut));
+    // the engine stays usable
+    EXPECT_TRUE(e.addCode(u"Dim ok : ok = 1"));
+    EXPECT_EQ(evalText(e, u"ok"), u"1");
+}
+
+TEST(EngineHost, MsgBoxAndInputBoxCallTheHostUnlessUserInterfaceIsDenied) {
+    Engine e;
+    RecordingUI ui;
+    e.setHostUI(&ui);
+    ASSERT_TRUE(e.addCode(
+        u"Dim r, t\nr = MsgBox(\"Sure?\", vbYesNo, \"Title\")\nt = InputBox(\"Name\")\n"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], u"Title:Sure?:4");
+    EXPECT_EQ(evalText(e, u"r"), u"7");
+    EXPECT_EQ(evalText(e, u"t"), u"typed");
+    e.setAllowUI(false);
+    EXPECT_FALSE(e.addCode(u"MsgBox \"no\""));
+    EXPECT_EQ(e.error().number, 70);
+}
+
+TEST(EngineHost, ResetForgetsCodeAndRunsClassTerminate) {
+    Engine e;
+    auto log = makeObject<HostObject>();
+    e.addNamedObject(u"Log", log, false);
+    ASSERT_TRUE(e.addCode(
+        u"Class C\nSub Class_Terminate()\nLog.ShowMessage \"gone\", \"\"\nEnd Sub\nEnd Class\n"
+        u"Dim keep : Set keep = New C\n"));
+    EXPECT_TRUE(log->calls.empty());
+    e.reset();
+    ASSERT_EQ(log->calls.size(), 1u);
+    EXPECT_EQ(log->calls[0], u"gone|");
+    EXPECT_EQ(e.run(u"anything", {}), RunResult::NotDefined);
+}
+
+TEST(EngineHost, DeepRecursionEndsWithOutOfStackSpaceNotACrash) {
+    Engine e;
+    ASSERT_TRUE(e.addCode(u"Function Down(n)\nDown = Down(n + 1)\nEnd Function\n"));
+    std::vector<Value> args{Value::long_(0)};
+    EXPECT_EQ(e.run(u"Down", args), RunResult::Error);
+    EXPECT_EQ(e.error().number, 28);
+}
