@@ -8,6 +8,7 @@
 #include "scoring/print_reports.h"
 #include "scoring/report_collect.h"
 #include "scoring/score_keeper.h"
+#include "scoring/student_log.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -59,8 +60,11 @@ void installScoringHooks(delivery::DeliveryHooks& hooks, data::TestData& data, S
                          ScoringHookOptions options) {
     setCurrentScoreKeeper(&keeper);
     hooks.computePointValues = [&keeper] { keeper.ComputePointValues(); };
-    hooks.recomputeScore = [&keeper] {
+    // Every judged answer also goes into the student log at once, so that a crash or power cut
+    // loses nothing that was saved.
+    hooks.recomputeScore = [&keeper, &data] {
         keeper.RecomputeScore();
+        saveStudentLogNow(data);
         const RealTimeScore shown = keeper.realTime();
         return delivery::ScoreDisplay{shown.labelText, shown.barWidthTwips};
     };

@@ -3,6 +3,7 @@
 
 #include "delivery/delivery_hooks.h"
 #include "delivery/frm_main.h"
+#include "delivery/test_clock.h"
 #include "scoring/frm_score.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring_fixture.h"
@@ -77,6 +78,16 @@ TEST_F(WholeTest, FromTheFirstQuestionToTheScoreReportAndTheLog) {
     tick(3);
     press("cmdNext");
     EXPECT_EQ(scoreLabel(), "Score: 25/100");
+    {
+        // The log already holds every answer given so far.
+        QFile early(package.folder() + "ann.log");
+        ASSERT_TRUE(early.open(QIODevice::ReadOnly));
+        const data::QuestionStateTable read = data::QuestionStateTable::fromBytes(early.readAll());
+        ASSERT_EQ(read.size(), 4);
+        EXPECT_EQ(read.find(1)->answerStatus(), 1);
+        EXPECT_TRUE(read.find(2)->isSelected(2));
+        EXPECT_EQ(read.find(3)->viewCount(), 0);
+    }
     tick(2);
     press("cmdNext");
     EXPECT_EQ(scoreLabel(), "Score: 50/100");
@@ -96,6 +107,48 @@ TEST_F(WholeTest, FromTheFirstQuestionToTheScoreReportAndTheLog) {
     EXPECT_EQ(read.find(2)->answerStatus(), 0);
     EXPECT_TRUE(read.find(2)->isSelected(2));
     EXPECT_FLOAT_EQ(read.find(4)->points(), 25.0f);
+}
+
+TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
+    TestPackage package(std::vector<QuestionSpec>(3));
+    open(package);
+    // The main window's clock, wired the way the main window wires it: 3 questions x 2 seconds.
+    auto* clock = new delivery::TestClock(3, "2", window.get());
+    clock->attachLabels(window->findChild<QLabel*>("lblElapsedData"),
+                        window->findChild<QLabel*>("lblElapsed"));
+    int expiries = 0;
+    QObject::connect(clock, &delivery::TestClock::expired, window.get(), [&] {
+        ++expiries;
+        window->setTestOver(true);
+        window->doEndRoutine();
+    });
+    package.data().elapsedTime = [clock] { return clock->elapsedText(); };
+    // A marked question would open the end review, unless the time is over.
+    QTest::mouseClick(window->findChild<QCheckBox*>("chkMarkQuestion"), Qt::LeftButton);
+    tick(2);
+    press("cmdNext");
+    clock->start();
+    for (int i = 0; i < 5; ++i)
+        clock->tick();
+    EXPECT_TRUE(messages.shown.empty());
+    QString elapsedShown;
+    QTimer::singleShot(0, [&] {
+        auto* report = qobject_cast<frmScore*>(QApplication::activeModalWidget());
+        if (!report) return; // the review list or nothing: the test fails below
+        elapsedShown = report->findChild<QLabel*>("lblInfo")->text();
+        for (int i = 0; i < 3; ++i)
+            clock->tick(); // the clock is stopped: nothing happens
+        QTest::mouseClick(report->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+    });
+    clock->tick();
+    EXPECT_EQ(expiries, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Time Expired");
+    EXPECT_TRUE(elapsedShown.endsWith("Elapsed Time :  0:00:06")) << elapsedShown.toStdString();
+    EXPECT_FALSE(clock->isRunning());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->findChild<QLabel*>("lblElapsed")->toolTip() == "TEST OVER");
+    EXPECT_TRUE(QFile::exists(package.folder() + ".log"));
 }
 
 } // namespace
