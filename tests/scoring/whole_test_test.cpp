@@ -109,6 +109,44 @@ TEST_F(WholeTest, FromTheFirstQuestionToTheScoreReportAndTheLog) {
     EXPECT_FLOAT_EQ(read.find(4)->points(), 25.0f);
 }
 
+TEST_F(WholeTest, EndAsksFirstAndNoKeepsTheTestGoing) {
+    TestPackage package(std::vector<QuestionSpec>(3));
+    open(package);
+    messages.answerYes = false;
+    press("cmdExit");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Are you sure you want to end now?");
+    EXPECT_EQ(messages.shown[0].title, "End");
+    EXPECT_TRUE(window->isVisible());
+    // The close box asks the same question.
+    window->close();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Are you sure you want to end now?");
+    EXPECT_TRUE(window->isVisible());
+    messages.answerYes = true;
+    readReportThenExit();
+    window->close();
+    EXPECT_EQ(grade, "FAIL");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFile::exists(package.folder() + ".log"));
+}
+
+TEST_F(WholeTest, EndWithoutConfirmationEndsAtOnce) {
+    TestPackage package(std::vector<QuestionSpec>(3));
+    package.data().session().setConfirmExit(false);
+    open(package);
+    tick(2);
+    press("cmdNext");
+    readReportThenExit();
+    press("cmdExit");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(reportText.contains("Your Score: \t33")) << reportText.toStdString();
+    QFile log(package.folder() + ".log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.size(), 3 * 146);
+}
+
 TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
     TestPackage package(std::vector<QuestionSpec>(3));
     open(package);
