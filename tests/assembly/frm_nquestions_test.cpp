@@ -19,6 +19,10 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) app_ = new QApplication(argc, argv);
     }
+    static void TearDownTestSuite() {
+        delete app_;
+        app_ = nullptr;
+    }
     static QApplication* app_;
 };
 QApplication* CountWindow::app_ = nullptr;
