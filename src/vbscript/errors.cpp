@@ -24,7 +24,7 @@ static std::u16string widen(std::string_view s) {
 ScriptError makeError(int32_t number) {
     std::u16string text = widen(errorMessage(number));
     if (text.empty()) text = u"Unknown runtime error";
-    return ScriptError{number, std::move(text), u"Microsoft VBScript runtime error"};
+    return ScriptError{number, std::move(text), u"Microsoft VBScript runtime error", {}};
 }
 
 ScriptError makeError(ErrorCode code) {
@@ -32,7 +32,7 @@ ScriptError makeError(ErrorCode code) {
 }
 
 ScriptError makeError(int32_t number, std::u16string description, std::u16string source) {
-    return ScriptError{number, std::move(description), std::move(source)};
+    return ScriptError{number, std::move(description), std::move(source), {}};
 }
 
 } // namespace vbs

@@ -16,7 +16,7 @@ inline bool isIntTag(Tag t) {
 // The integer result type of Integer/Long arithmetic, promoted when it does not fit.
 inline void setIntResult(Value& out, int64_t r, bool anyLong) {
     if (!anyLong && r >= -32768 && r <= 32767)
-        out = Value::integer(int16_t(r));
+        out.setInteger(int16_t(r));
     else if (r >= INT32_MIN && r <= INT32_MAX)
         out.setLong(int32_t(r));
     else
@@ -65,6 +65,10 @@ bool Interpreter::evalName(const NameExpr* e, Value& out) {
     case Binding::ClassMember:
         return callClassMember(frame_->me, int32_t(e->index), {}, out, Invoke::Get, nullptr, true);
     case Binding::Global:
+        if (e->global->kind == GlobalVar::Kind::Variable) {
+            out = e->global->value;
+            return true;
+        }
         return evalGlobal(e, e->global, {}, out, false);
     case Binding::Unbound:
         break;
@@ -308,15 +312,43 @@ bool Interpreter::evalUnary(const UnaryExpr* e, Value& out) {
     return true;
 }
 
+// The value of a literal or plain variable without copying it; nullptr for anything else.
+inline const Value* Interpreter::peekOperand(const Expr* e) const {
+    if (e->kind == ExprKind::Literal) return &static_cast<const LiteralExpr*>(e)->value;
+    if (e->kind != ExprKind::Name) return nullptr;
+    auto* n = static_cast<const NameExpr*>(e);
+    if (n->binding == Binding::Local) return &frame_->slots[n->index].deref();
+    if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable) return &n->global->value;
+    return nullptr;
+}
+
 bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
-    Value a, b;
-    if (!eval(e->left.get(), a)) return false;
-    if (!eval(e->right.get(), b)) return false;
+    Value ta_, tb_;
+    const Value* pa = peekOperand(e->left.get());
+    if (!pa) {
+        if (!eval(e->left.get(), ta_)) return false;
+        pa = &ta_;
+    }
+    const Value* pb = peekOperand(e->right.get());
+    if (!pb) {
+        if (!eval(e->right.get(), tb_)) return false;
+        pb = &tb_;
+    }
+    Tag ta = pa->tag(), tb = pb->tag();
+    if ((isIntTag(ta) || ta == Tag::Double) && (isIntTag(tb) || tb == Tag::Double)) {
+        if (fastArithmetic(e->op, *pa, *pb, out)) return true;
+    }
+    // the slow path may call back into scripts (default members): work on copies
+    Value a = *pa, b = *pb;
+    return evalBinarySlow(e, a, b, out);
+}
+
+bool Interpreter::fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out) {
     Tag ta = a.tag(), tb = b.tag();
     if (isIntTag(ta) && isIntTag(tb)) {
         int64_t x = a.asInt(), y = b.asInt();
         bool anyLong = ta == Tag::Long || tb == Tag::Long;
-        switch (e->op) {
+        switch (op) {
         case BinaryOp::Add:
             setIntResult(out, x + y, anyLong);
             return true;
@@ -350,7 +382,7 @@ bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
     } else if ((ta == Tag::Double || isIntTag(ta)) && (tb == Tag::Double || isIntTag(tb))) {
         double x = ta == Tag::Double ? a.asDouble() : double(a.asInt());
         double y = tb == Tag::Double ? b.asDouble() : double(b.asInt());
-        switch (e->op) {
+        switch (op) {
         case BinaryOp::Add:
             x += y;
             break;
@@ -381,10 +413,16 @@ bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
         default:
             goto slow;
         }
-        if (!std::isfinite(x)) return raise(ErrorCode::Overflow);
+        if (!std::isfinite(x)) return false; // the slow path raises Overflow
         out.setDouble(x);
         return true;
-    } else if (ta == Tag::String && tb == Tag::String && e->op == BinaryOp::Concat) {
+    }
+slow:
+    return false;
+}
+
+bool Interpreter::evalBinarySlow(const BinaryExpr* e, Value& a, Value& b, Value& out) {
+    if (a.isString() && b.isString() && e->op == BinaryOp::Concat) {
         std::u16string s;
         s.reserve(a.asString().size() + b.asString().size());
         s = a.asString();
@@ -392,7 +430,6 @@ bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
         out = Value::string(std::move(s));
         return true;
     }
-slow:
     if (e->op != BinaryOp::Is) {
         if (a.isObject() && !resolveDefault(a)) return false;
         if (b.isObject() && !resolveDefault(b)) return false;

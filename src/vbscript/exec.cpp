@@ -151,6 +151,10 @@ Flow Interpreter::execAssign(const AssignStmt* s) {
             frame_->slots[n->index].deref() = std::move(v);
             return Flow::Normal;
         }
+        if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable && !n->global->namedObject) {
+            n->global->value = std::move(v);
+            return Flow::Normal;
+        }
     }
     return assignTo(t, std::move(v), s->isSet) ? Flow::Normal : Flow::Error;
 }

@@ -7,7 +7,7 @@
 namespace vbs {
 
 namespace {
-constexpr size_t kValueStackSize = 1u << 18;
+constexpr size_t kValueStackSize = 1u << 16;
 const char16_t* const kRuntimeSource = u"Microsoft VBScript runtime error";
 } // namespace
 

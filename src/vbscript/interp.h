@@ -146,6 +146,9 @@ private:
     bool evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind);
     bool evalCall(const CallExpr* e, Value& out, Invoke kind);
     bool evalBinary(const BinaryExpr* e, Value& out);
+    const Value* peekOperand(const Expr* e) const;
+    bool fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out);
+    bool evalBinarySlow(const BinaryExpr* e, Value& a, Value& b, Value& out);
     bool evalUnary(const UnaryExpr* e, Value& out);
     bool evalNew(const NewExpr* e, Value& out);
     bool evalArgs(std::span<const ExprPtr> args, std::vector<Value>& out);

@@ -72,14 +72,22 @@ public:
         if (tag_ >= Tag::String) releaseSlow();
     }
     Value& operator=(const Value& other) noexcept {
-        if (this != &other) {
+        if (tag_ < Tag::String && other.tag_ < Tag::String) { // plain data: no counts to keep
+            tag_ = other.tag_;
+            u_ = other.u_;
+        } else if (this != &other) {
             Value copy(other);
             swap(copy);
         }
         return *this;
     }
     Value& operator=(Value&& other) noexcept {
-        if (this != &other) {
+        if (this == &other) return *this;
+        if (tag_ < Tag::String) {
+            tag_ = other.tag_;
+            u_ = other.u_;
+            other.tag_ = Tag::Empty;
+        } else {
             Value moved(std::move(other));
             swap(moved);
         }
@@ -195,20 +203,19 @@ public:
     Value& deref() { return tag_ == Tag::Ref ? *u_.ref : *this; }
 
     // Fast in-place setters for the interpreter's arithmetic paths.
-    void setLong(int32_t i) {
-        if (tag_ >= Tag::String) *this = Value();
-        tag_ = Tag::Long;
+    void setInt(Tag tag, int32_t i) {
+        if (tag_ >= Tag::String) releaseSlow();
+        tag_ = tag;
+        u_.i64 = 0;
         u_.i32 = i;
     }
+    void setLong(int32_t i) { setInt(Tag::Long, i); }
+    void setInteger(int16_t i) { setInt(Tag::Integer, i); }
+    void setBool(bool b) { setInt(Tag::Boolean, b ? -1 : 0); }
     void setDouble(double d) {
-        if (tag_ >= Tag::String) *this = Value();
+        if (tag_ >= Tag::String) releaseSlow();
         tag_ = Tag::Double;
         u_.d = d;
-    }
-    void setBool(bool b) {
-        if (tag_ >= Tag::String) *this = Value();
-        tag_ = Tag::Boolean;
-        u_.i32 = b ? -1 : 0;
     }
     // Appends to a string this value owns alone (refcount 1); used by s = s & x.
     bool appendInPlace(std::u16string_view tail);
