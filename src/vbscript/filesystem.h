@@ -23,6 +23,8 @@ public:
     // Opens path; format: -1 Unicode, 0 ANSI, -2 the system default (ANSI).
     static Result<Value> open(const std::filesystem::path& path, IOMode mode, bool create,
                               int format, bool overwrite);
+    // A stream that reads the given text (the output of a finished command).
+    static Value reading(std::u16string text);
 
 private:
     TextStream() = default;

@@ -135,6 +135,12 @@ Result<Value> TextStream::open(const fs::path& path, IOMode mode, bool create, i
     return Value::object(stream.get());
 }
 
+Value TextStream::reading(std::u16string text) {
+    auto* stream = new TextStream;
+    stream->content_ = std::move(text);
+    return Value::object(stream);
+}
+
 void TextStream::advance(std::u16string_view text) {
     for (char16_t c : text) {
         if (c == u'\n') {

@@ -1,10 +1,14 @@
 #include "vbscript/shell.h"
 
 #include "vbscript/builtins_lib.h"
+#include "vbscript/filesystem.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +66,78 @@ private:
         return out;
     }
 };
+
+// The result of Exec: the command has already finished; its output is read from StdOut and
+// StdErr.
+class ExecObject final : public Object {
+public:
+    ExecObject(int exitCode, int pid, std::u16string out, std::u16string err)
+        : exitCode_(exitCode), pid_(pid), out_(TextStream::reading(std::move(out))),
+          err_(TextStream::reading(std::move(err))) {}
+
+    std::u16string typeName() const override { return u"IWshExec"; }
+    bool hasMember(std::u16string_view name) const override {
+        for (const char16_t* m :
+             {u"Status", u"ExitCode", u"ProcessID", u"StdOut", u"StdErr", u"StdIn", u"Terminate"})
+            if (equalsNoCase(name, m)) return true;
+        return false;
+    }
+    Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value>) override {
+        if (kind == Invoke::Let || kind == Invoke::Set) return ErrorCode::WrongNumberOfArguments;
+        if (equalsNoCase(name, u"Status")) return Value::long_(1); // finished
+        if (equalsNoCase(name, u"ExitCode")) return Value::long_(exitCode_);
+        if (equalsNoCase(name, u"ProcessID")) return Value::long_(pid_);
+        if (equalsNoCase(name, u"StdOut")) return out_;
+        if (equalsNoCase(name, u"StdErr")) return err_;
+        if (equalsNoCase(name, u"StdIn")) return TextStream::reading(std::u16string());
+        if (equalsNoCase(name, u"Terminate")) return Value();
+        return ErrorCode::NotSupported;
+    }
+
+private:
+    int exitCode_;
+    int pid_;
+    Value out_;
+    Value err_;
+};
+
+std::u16string readAndRemove(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return fromUtf8(bytes);
+}
+
+// Exec(command): runs the command to its end, keeping its output.
+Result<Value> exec(std::span<Value> args) {
+    if (args.size() != 1) return ErrorCode::WrongNumberOfArguments;
+    VBS_TRY(command, lib::text(args[0]));
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    static int counter = 0;
+    const std::string stem =
+        "vbsexec_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    const std::filesystem::path out = folder / (stem + ".out"), err = folder / (stem + ".err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string line = toUtf8(expandEnvironmentStrings(command));
+    std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                               const_cast<char*>(line.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return ErrorCode::FileNotFound;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) break;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return Value::object(new ExecObject(code, pid, readAndRemove(out), readAndRemove(err)));
+}
 
 // Run(command[, windowStyle[, waitOnReturn]])
 Result<Value> run(std::span<Value> args) {
@@ -136,7 +212,7 @@ int runCommand(const std::string& commandLine, bool wait) {
 
 bool ShellObject::hasMember(std::u16string_view name) const {
     for (const char16_t* m :
-         {u"Run", u"ExpandEnvironmentStrings", u"Environment", u"CurrentDirectory"})
+         {u"Run", u"Exec", u"ExpandEnvironmentStrings", u"Environment", u"CurrentDirectory"})
         if (equalsNoCase(name, m)) return true;
     return false;
 }
@@ -145,6 +221,7 @@ Result<Value> ShellObject::invoke(std::u16string_view name, Invoke kind, std::sp
     if (equalsNoCase(name, u"CurrentDirectory")) return currentDirectory(kind, args);
     if (kind == Invoke::Let || kind == Invoke::Set) return ErrorCode::WrongNumberOfArguments;
     if (equalsNoCase(name, u"Run")) return run(args);
+    if (equalsNoCase(name, u"Exec")) return exec(args);
     if (equalsNoCase(name, u"ExpandEnvironmentStrings")) return expand(args);
     if (equalsNoCase(name, u"Environment")) {
         if (args.size() > 1) return ErrorCode::WrongNumberOfArguments;
