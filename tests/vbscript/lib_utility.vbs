@@ -1,6 +1,7 @@
 ' A small utility in the style of public scripts: a class wrapping a Dictionary, CSV parsing
 ' with RegExp, sorting, error handling and formatted output.
 Option Explicit
+SetLocale "en-us"
 
 Class Inventory
     Private items_
