@@ -135,8 +135,34 @@ bool Interpreter::applyArgs(Value& targetIn, std::span<const ExprPtr> args, Valu
     return raise(ErrorCode::TypeMismatch);
 }
 
+// One subscript as an integer (the fast case of array access).
+bool Interpreter::subscript(const Expr* e, int32_t& index) {
+    Value tmp;
+    const Value* v = peekOperand(e);
+    if (!v) {
+        if (!eval(e, tmp)) return false;
+        v = &tmp;
+    }
+    if (isIntTag(v->tag())) {
+        index = v->asInt();
+        return true;
+    }
+    auto l = toLong(*v);
+    if (!l.ok()) return raise(l.takeError());
+    index = l.value();
+    return true;
+}
+
 bool Interpreter::indexArray(const Value& array, std::span<const ExprPtr> args, Value& out) {
     const ArrayData* a = array.asArray();
+    if (args.size() == 1 && a->bounds.size() == 1) {
+        int32_t i;
+        if (!subscript(args[0].get(), i)) return false;
+        int64_t k = int64_t(i) - a->bounds[0].lower;
+        if (k < 0 || k >= a->bounds[0].count) return raise(ErrorCode::SubscriptOutOfRange);
+        out = a->items[size_t(k)];
+        return true;
+    }
     std::array<int32_t, 8> small{};
     std::vector<int32_t> big;
     int32_t* idx = small.data();
@@ -163,6 +189,26 @@ bool Interpreter::indexArray(const Value& array, std::span<const ExprPtr> args, 
 
 Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args, bool forWrite) {
     Value& arrayValue = arrayIn.deref();
+    if (args.size() == 1 && arrayValue.isArray() && arrayValue.asArray()->bounds.size() == 1) {
+        int32_t i;
+        if (!subscript(args[0].get(), i)) return nullptr;
+        if (!arrayValue.isArray()) { // the subscript expression may have changed the variable
+            raise(ErrorCode::TypeMismatch);
+            return nullptr;
+        }
+        ArrayData* a = arrayValue.asArray();
+        if (forWrite && a->refs > 1) {
+            ArrayData* copy = a->clone();
+            arrayValue = Value::array(copy);
+            a = copy;
+        }
+        int64_t k = int64_t(i) - a->bounds[0].lower;
+        if (k < 0 || k >= a->bounds[0].count) {
+            raise(ErrorCode::SubscriptOutOfRange);
+            return nullptr;
+        }
+        return &a->items[size_t(k)];
+    }
     std::array<int32_t, 8> small{};
     std::vector<int32_t> big;
     int32_t* idx = small.data();

@@ -147,6 +147,7 @@ private:
     bool evalCall(const CallExpr* e, Value& out, Invoke kind);
     bool evalBinary(const BinaryExpr* e, Value& out);
     const Value* peekOperand(const Expr* e) const;
+    bool subscript(const Expr* e, int32_t& index);
     bool fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out);
     bool evalBinarySlow(const BinaryExpr* e, Value& a, Value& b, Value& out);
     bool evalUnary(const UnaryExpr* e, Value& out);
