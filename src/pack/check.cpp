@@ -105,6 +105,10 @@ void Checker::checkQuestion(const QuestionSource& q, int n) {
         add(q, n, QStringLiteral("typed-answer question without an answer key"));
     if (q.kind != u"1" && q.kind != u"2" && q.kind != u"3")
         add(q, n, QStringLiteral("unknown answer kind \"%1\"").arg(q.kind));
+    if (q.exhibit.trimmed().isEmpty())
+        add(q, n,
+            QStringLiteral("the exhibit name is empty: the client shows a Show Exhibit button "
+                           "without a picture (\"NONE\" means no exhibit)"));
     const bool digit = q.weight.size() == 1 && q.weight[0].isDigit();
     if (!digit) add(q, n, QStringLiteral("weight \"%1\" is outside 0 to 9").arg(q.weight));
 }

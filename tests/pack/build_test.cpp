@@ -89,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidSource{"NoTest", "test:\n  title: Small\n", "", "the key \"test\" is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PackBuild, SourcesOfTheWrongShapeAreRefusedWithoutACrash) {
+    const char* const sources[] = {
+        "",
+        "[1, 2]",
+        "test: [1]\n",
+        "test: {}\nquestions: 5\n",
+        "test: {}\nquestions: [7]\n",
+        "test: {}\nquestions:\n  - choices: {a: b}\n",
+        "test: {}\nquestions:\n  - correct: {x: y}\n    raw: [1]\n",
+        "test: {}\nquestions:\n  - choices: [[a], b, c, d, e, f, g, h, i]\n",
+        "test: {background-colour: [1, 2]}\n",
+        "test: {title: {a: 1}}\n",
+        "test: {}\nroster: {a: 1}\nmenu: [1]\n",
+        "test: {}\nmenu: {tests: [[1]]}\n",
+        "? [a, b]\n: c\ntest: {}\n",
+        "test: {title: \"\\xff\\u2192\"}\n",
+        "test: &a {title: *a}\n",
+        "test: {}\nquestions:\n  - text: \"\\0\"\n"};
+    for (const char* yaml : sources) {
+        source(yaml);
+        const auto run = runTool({"build", src(), target()});
+        EXPECT_EQ(run.status, 2) << yaml;
+        EXPECT_FALSE(run.err.isEmpty()) << yaml;
+        EXPECT_FALSE(QFileInfo::exists(target())) << yaml;
+    }
+}
+
 TEST_F(PackBuild, NonEmptyTargetNeedsForce) {
     source(smallSource());
     writeFiles(target(), {{"old.txt", "old"}});

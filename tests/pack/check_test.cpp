@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedFault{"UnknownPreset", "  correct-sound: false\n",
                      "  correct-sound: false\n  preset: Surprise me\n", nullptr,
                      "the preset \"Surprise me\" is not a known preset", true},
+        PlantedFault{"EmptyExhibit", "exhibit: pic.gif", "exhibit: \"\"", nullptr,
+                     "question 1 (ID 1): the exhibit name is empty", true},
         PlantedFault{"DuplicateId", "  - id: 2", "  - id: 1", nullptr,
                      "question 2 (ID 1): the ID \"1\" is also used by question 1", true}),
     [](const auto& info) { return std::string(info.param.name); });
