@@ -109,6 +109,8 @@ private:
     void connectControls();
     void applyGeometry();
     void applyDefinitionLook();
+    bool rulesAskForMissedOnly() const;
+    void offerMissedOnlyReset();
     void dragGrip(QPoint pointerInGrip);
     void redrawKeepingAnswerBox(bool fromGrip);
 

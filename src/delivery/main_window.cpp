@@ -324,6 +324,34 @@ void frmMain::applyDefinitionLook() {
     cmdPrint_->setVisible(switchOn(F::AllowPrinting));
 }
 
+bool frmMain::rulesAskForMissedOnly() const {
+    const QString rules = data_.session().rulesScript().isEmpty() ? data_.definition().customRules()
+                                                                  : data_.session().rulesScript();
+    return rules.contains(QLatin1String("<MISSED ONLY>"));
+}
+
+void frmMain::offerMissedOnlyReset() {
+    if (!AskYesNo(QStringLiteral("There are less than 2 questions left that you "
+                                 "have not answered correctly.\r\n\r\nWould you "
+                                 "like to reset all questions?"),
+                  QStringLiteral("Not Enough Questions")))
+        return;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString pool = QLatin1String(data::PoolFileName);
+        const int records = data::countQuestionRecords(data_.folder(), pool);
+        for (int n = 1; n <= records; ++n) {
+            data::QuestionRecord record = data::readQuestionRecord(data_.folder(), n, pool);
+            record.setAnsweredCorrectly(false);
+            data::writeQuestionRecord(data_.folder(), n, record, pool);
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    ShowMessage(QStringLiteral("All Questions have been reset.\r\n\r\nThe test will need to be "
+                               "restarted in order for the changes to be applied."),
+                QStringLiteral("Success"));
+}
+
 OpenOutcome frmMain::openWindow() {
     if (data_.definition().compileType().compare(QLatin1String("application"),
                                                  Qt::CaseInsensitive) == 0)
@@ -331,6 +359,10 @@ OpenOutcome frmMain::openWindow() {
     script::events().registerWindow(QStringLiteral("Main"), this);
     const int count = data_.questionCount();
     if (count == 0) {
+        if (rulesAskForMissedOnly()) {
+            offerMissedOnlyReset();
+            return OpenOutcome::NoQuestions;
+        }
         ShowMessage(QStringLiteral("Generated Test has less than 2 questions, "
                                    "and will therefore now be ended (valid tests "
                                    "must have 2 or more questions)."),

@@ -392,3 +392,44 @@ TEST_F(NavigationWindow, ScriptNavigationFromOnView) {
 
 } // namespace
 } // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST(OpeningEmptyTest, InvalidTestMessage) {
+    testApplication();
+    RecordingPresenter messages;
+    TestPackage package({});
+    auto data = package.load();
+    delivery::frmMain window(*data);
+    EXPECT_EQ(window.openWindow(), delivery::OpenOutcome::NoQuestions);
+    EXPECT_EQ(messages.messages,
+              QStringList({"Invalid Test: Generated Test has less than 2 questions, and will "
+                           "therefore now be ended (valid tests must have 2 or more questions)."}));
+}
+
+TEST(OpeningEmptyTest, MissedOnlyRetakeOffersTheReset) {
+    testApplication();
+    RecordingPresenter messages;
+    TestPackage package({}, {{data::DefinitionField::CustomRules, "<MISSED ONLY>"}});
+    data::QuestionRecord record;
+    record.setId("7");
+    record.setAnsweredCorrectly(true);
+    ASSERT_TRUE(data::writeQuestionRecord(package.folder(), 1, record, data::PoolFileName));
+    ASSERT_TRUE(data::writeQuestionRecord(package.folder(), 2, record, data::PoolFileName));
+    auto data = package.load();
+    delivery::frmMain window(*data);
+    EXPECT_EQ(window.openWindow(), delivery::OpenOutcome::NoQuestions);
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages[0],
+              "Not Enough Questions? There are less than 2 questions left that you have not "
+              "answered correctly.\r\n\r\nWould you like to reset all questions?");
+    EXPECT_TRUE(messages.messages[1].startsWith("Success: All Questions have been reset."));
+    for (int n : {1, 2})
+        EXPECT_EQ(data::readQuestionRecord(package.folder(), n, data::PoolFileName)
+                      .text(data::QuestionField::AnsweredCorrectly),
+                  "0");
+}
+
+} // namespace
+} // namespace velmora::testing
