@@ -183,3 +183,37 @@ INSTANTIATE_TEST_SUITE_P(Faults, GenerationFailure,
 
 } // namespace
 } // namespace velmora::assembly
+
+namespace velmora::assembly {
+namespace {
+
+using namespace testing;
+
+TEST_F(Generation, PartialLastRecordOfMoreThanHalfIsDrawnCompleted) {
+    folder.writePool(numbered(1, 3, QStringLiteral("C")));
+    QByteArray cut =
+        folder.poolBytes.left(2 * data::QuestionRecordSize + data::QuestionRecordSize * 3 / 4);
+    writeFile(folder.questions(), cut);
+    ASSERT_FALSE(generate(QStringLiteral("use all")));
+    const QByteArray test = readFile(folder.path(data::ToUseFileName));
+    ASSERT_EQ(test.size(), 3 * data::QuestionRecordSize);
+    EXPECT_EQ(test.left(cut.size()), cut);
+    EXPECT_EQ(test.mid(cut.size()), QByteArray(test.size() - cut.size(), '\0'));
+}
+
+TEST_F(Generation, QuestionCriterionSearchesTheReferencedText) {
+    std::vector<Question> pool = numbered(1, 2, QStringLiteral("C"));
+    pool[1].text = QStringLiteral("\\\\file:intro.txt");
+    folder.writePool(pool);
+    folder.writeRules(QStringLiteral("match question >needle<\r\nuse all"));
+    GenerationSettings settings;
+    settings.testDataFolder = folder.folder();
+    settings.resolveText = [](const QString& text) {
+        return text.startsWith(QLatin1String("\\\\file:")) ? QStringLiteral("a NEEDLE here") : text;
+    };
+    ASSERT_FALSE(generateTest(settings, progress, random));
+    EXPECT_EQ(drawn(), (QStringList{"2"}));
+}
+
+} // namespace
+} // namespace velmora::assembly
