@@ -37,8 +37,10 @@ QByteArray encodePlain(std::span<const FieldSpec> layout, int size, const RawFie
                        const std::vector<std::pair<int, QString>>& texts,
                        const std::function<void(const QString&)>& fail) {
     QByteArray bytes(size, ' ');
-    for (const auto& [offset, value] : raw) {
-        auto it = std::find_if(layout.begin(), layout.end(), [&](const FieldSpec& f) {
+    for (const auto& entry : raw) {
+        const int offset = entry.first;
+        const QByteArray& value = entry.second;
+        auto it = std::find_if(layout.begin(), layout.end(), [offset](const FieldSpec& f) {
             return f.offset == offset && f.kind == FieldKind::Unread;
         });
         if (it == layout.end() || value.size() != it->width) {
