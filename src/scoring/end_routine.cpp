@@ -29,6 +29,7 @@ void showScoreReport(const EndOfTest& end) {
         main->setMinimumSize(0, 0);
         main->resize(0, 0);
     };
+    clearScoreReportSummary();
     frmScore report(context, main);
     report.exec();
 }

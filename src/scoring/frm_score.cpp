@@ -69,6 +69,10 @@ QString lastScoreReportSummary() {
     return gLastSummary;
 }
 
+void clearScoreReportSummary() {
+    gLastSummary.clear();
+}
+
 frmScore::frmScore(ScoreReportContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("frmScore"));

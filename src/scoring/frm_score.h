@@ -31,6 +31,8 @@ struct ScoreReportContext {
 
 // The summary text of the last score report, for scripts ("$SCOREREPORT.SUMMARY.TEXT").
 QString lastScoreReportSummary();
+// Cleared by the end routine before the report opens.
+void clearScoreReportSummary();
 
 class frmScore final : public QDialog {
     Q_OBJECT

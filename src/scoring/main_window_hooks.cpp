@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <memory>
 
 namespace velmora::scoring {
 
@@ -74,7 +75,12 @@ void installScoringHooks(delivery::DeliveryHooks& hooks, data::TestData& data, S
         positions.recordOfPosition = recordOf;
         return printQuestionOf(window, data, positions, options);
     };
-    hooks.endRoutine = [&data, &keeper, options](delivery::frmMain& window) {
+    // The end runs once: an expiry inside the end review, for example, must not end the test a
+    // second time when the review returns.
+    auto ended = std::make_shared<bool>(false);
+    hooks.endRoutine = [&data, &keeper, options, ended](delivery::frmMain& window) {
+        if (*ended) return;
+        *ended = true;
         endTest(window, data, keeper, options);
     };
 }

@@ -76,6 +76,8 @@ TEST(frmScore, LabelsBarsAndSummaryOfAFailedTest) {
     EXPECT_EQ(package.data().questionStates().find(4)->typedAnswer(), "[No Answer Given]");
     EXPECT_TRUE(child<QPushButton>(w, "cmdPrScore")->isVisible());
     EXPECT_FALSE(child<QTextEdit>(w, "rtb1")->isVisible());
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("VELMORA_TEST_SCREENSHOTS") + "/frmScore.png");
 }
 
 TEST(frmScore, PassShowsGreenBarAndPerfectSummary) {

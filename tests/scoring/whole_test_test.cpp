@@ -107,6 +107,11 @@ TEST_F(WholeTest, FromTheFirstQuestionToTheScoreReportAndTheLog) {
     EXPECT_EQ(read.find(2)->answerStatus(), 0);
     EXPECT_TRUE(read.find(2)->isSelected(2));
     EXPECT_FLOAT_EQ(read.find(4)->points(), 25.0f);
+    // The end runs once.
+    log.close();
+    ASSERT_TRUE(QFile::remove(package.folder() + "ann.log"));
+    hooks.endRoutine(*window);
+    EXPECT_FALSE(QFile::exists(package.folder() + "ann.log"));
 }
 
 TEST_F(WholeTest, EndAsksFirstAndNoKeepsTheTestGoing) {
