@@ -195,6 +195,26 @@ Result<Value> fnRGB(BuiltinContext&, Args args) {
     return Value::long_(parts[0] + parts[1] * 256 + parts[2] * 65536);
 }
 
+// IsNumeric(expression): numbers, Boolean and Empty are numeric, numeric texts in the user's
+// locale too (blanks, sign, currency symbol, thousands separators, &H and &O forms).
+Result<Value> fnIsNumeric(BuiltinContext&, Args args) {
+    const Value& v = args[0].deref();
+    switch (v.tag()) {
+    case Tag::Empty:
+    case Tag::Boolean:
+        return Value::boolean(true);
+    case Tag::String:
+        return Value::boolean(parseNumericText(v.asString(), currentLocale()).has_value());
+    case Tag::Object: {
+        if (!v.asObject()) return Value::boolean(false);
+        auto d = toDouble(v);
+        return Value::boolean(d.ok());
+    }
+    default:
+        return Value::boolean(v.isNumber());
+    }
+}
+
 struct Entry {
     const char* name;
     BuiltinFn fn;
@@ -218,6 +238,7 @@ const Entry kMathFunctions[] = {
     {"Hex", fnRadix<hexString>, 1, 1},
     {"Oct", fnRadix<octString>, 1, 1},
     {"RGB", fnRGB, 3, 3},
+    {"IsNumeric", fnIsNumeric, 1, 1},
 };
 
 } // namespace

@@ -177,7 +177,7 @@ int localeFirstDayOfWeek(const LocaleInfo& locale) {
 std::optional<double> dateAdd(std::u16string_view intervalText, double number, double serial) {
     const auto interval = parseInterval(intervalText);
     if (!interval || !std::isfinite(number) || std::fabs(number) > 1e9) return std::nullopt;
-    const double n = std::trunc(number);
+    const double n = std::nearbyint(number); // a fraction rounds to the nearest whole number
     double result = 0;
     switch (*interval) {
     case Interval::Year:

@@ -239,6 +239,15 @@ TEST_F(LibraryTable, Math) {
         {"Hex", {D(1e10)}, "err 6"},
         {"Oct", {L(8)}, "S:10"},
         {"RGB", {L(255), L(0), L(300)}, "L:16711935"},
+        {"IsNumeric", {S(u"$1,000")}, "B:True"},
+        {"IsNumeric", {S(u" (5) ")}, "B:True"},
+        {"IsNumeric", {S(u"&H1F")}, "B:True"},
+        {"IsNumeric", {S(u"1.2.3")}, "B:False"},
+        {"IsNumeric", {S(u"")}, "B:False"},
+        {"IsNumeric", {E()}, "B:True"},
+        {"IsNumeric", {N()}, "B:False"},
+        {"IsNumeric", {B(true)}, "B:True"},
+        {"IsNumeric", {Value::date(1)}, "B:False"},
     });
 }
 

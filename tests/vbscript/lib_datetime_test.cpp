@@ -93,6 +93,8 @@ TEST(DateArithmetic, DateAddTable) {
         {u"n", -1, date(2024, 1, 1), date(2023, 12, 31, 23, 59)},
         {u"S", 61, date(2024, 1, 1), date(2024, 1, 1, 0, 1, 1)},
         {u"d", -1, 0.25, -1.25},
+        {u"d", 1.6, date(2024, 1, 1), date(2024, 1, 3)},
+        {u"m", 2.5, date(2024, 1, 15), date(2024, 3, 15)},
     };
     for (const auto& c : cases) {
         const auto result = dateAdd(c.interval, c.number, c.from);
