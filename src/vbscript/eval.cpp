@@ -364,7 +364,8 @@ inline const Value* Interpreter::peekOperand(const Expr* e) const {
     if (e->kind != ExprKind::Name) return nullptr;
     auto* n = static_cast<const NameExpr*>(e);
     if (n->binding == Binding::Local) return &frame_->slots[n->index].deref();
-    if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable) return &n->global->value;
+    if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable)
+        return &n->global->value;
     return nullptr;
 }
 
@@ -524,6 +525,8 @@ bool Interpreter::evalNew(const NewExpr* e, Value& out) {
                 uppers.push_back(l.value());
             }
             int32_t m = g->cls->find(f.name);
+            if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
+                return raise(ErrorCode::OutOfMemory);
             ArrayData* arr = ArrayData::create(uppers);
             arr->fixed = !uppers.empty();
             inst->fields[g->cls->members[size_t(m)].field] = Value::array(arr);

@@ -151,7 +151,8 @@ Flow Interpreter::execAssign(const AssignStmt* s) {
             frame_->slots[n->index].deref() = std::move(v);
             return Flow::Normal;
         }
-        if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable && !n->global->namedObject) {
+        if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable &&
+            !n->global->namedObject) {
             n->global->value = std::move(v);
             return Flow::Normal;
         }
@@ -172,6 +173,8 @@ Flow Interpreter::execDim(const DimStmt* s) {
                 return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
             uppers.push_back(l.value());
         }
+        if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
+            return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
         Value* var = variableAddress(v.name.get(), true);
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
         ArrayData* a = ArrayData::create(uppers);
@@ -193,6 +196,8 @@ Flow Interpreter::execReDim(const ReDimStmt* s) {
                 return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
             uppers.push_back(l.value());
         }
+        if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
+            return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
         Value* var = variableAddress(v.name.get(), true);
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
         if (var->isArray() && var->asArray()->fixed)

@@ -114,16 +114,25 @@ VarType Value::varType() const {
     return VarType::Empty;
 }
 
+size_t ArrayData::elementCount(std::span<const int32_t> uppers) {
+    size_t total = 1;
+    for (int32_t upper : uppers) {
+        int64_t count = upper < 0 ? 0 : int64_t(upper) + 1;
+        if (count == 0) return 0;
+        if (total > kMaxElements / size_t(count)) return kMaxElements + 1;
+        total *= size_t(count);
+    }
+    return total;
+}
+
 ArrayData* ArrayData::create(std::span<const int32_t> uppers) {
     auto* a = new ArrayData;
     a->refs = 0;
-    size_t total = 1;
     for (int32_t upper : uppers) {
-        int32_t count = upper + 1 < 0 ? 0 : upper + 1;
+        int32_t count = upper < 0 ? 0 : upper + 1;
         a->bounds.push_back({0, count});
-        total *= static_cast<size_t>(count);
     }
-    a->items.resize(total);
+    a->items.resize(elementCount(uppers));
     return a;
 }
 

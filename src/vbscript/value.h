@@ -251,7 +251,12 @@ struct ArrayData {
     bool fixed = false; // declared with bounds in Dim: ReDim raises "array fixed"
     uint32_t locks = 0; // For Each over it in progress
 
-    static ArrayData* create(std::span<const int32_t> uppers); // lower bounds are 0
+    // Arrays larger than this raise "Out of memory" instead of exhausting the host.
+    static constexpr size_t kMaxElements = size_t(1) << 26;
+    // Number of elements for these upper bounds (kMaxElements + 1 when too many).
+    static size_t elementCount(std::span<const int32_t> uppers);
+    static ArrayData*
+    create(std::span<const int32_t> uppers); // lower bounds are 0; callers check the size
     ArrayData* clone() const;
     // Flat index of a subscript list, or -1 when out of range.
     int64_t flatIndex(std::span<const int32_t> indexes) const;
