@@ -1,5 +1,6 @@
 #include "pack/check.h"
 
+#include "pack/package_builder.h"
 #include "pack/selection.h"
 #include "pack/source_fields.h"
 #include "pack/text_rules.h"
@@ -180,6 +181,7 @@ void Checker::checkDuplicateIds() {
 
 Findings Checker::run() {
     out_ = checkTexts(s_);
+    if (out_.empty()) encodePackage(s_, out_); // what else build would refuse (raw fields)
     checkTestFiles();
     int n = 0;
     for (const auto& q : s_.questions)

@@ -137,7 +137,9 @@ int dump(const Parsed& p, QTextStream& out, QTextStream& err) {
 int check(const Parsed& p, QTextStream& out, QTextStream& err) {
     if (p.positional.size() != 1)
         return usageError(err, QStringLiteral("check needs one PACKAGE_DIR_OR_SOURCE"), kCheckHelp);
-    const QString path = p.positional[0];
+    QString path = p.positional[0];
+    if (QFileInfo(path).isFile() && QFileInfo(path).fileName() == QLatin1String(kSourceFileName))
+        path = QFileInfo(path).absolutePath(); // the source's package.yaml itself
     const QFileInfo info(path);
     std::optional<PackageSource> source;
     Findings errors;

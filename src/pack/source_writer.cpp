@@ -57,7 +57,8 @@ void emitText(YAML::Emitter& out, const QString& packageText) {
     }
     const QString text = toSourceLines(packageText);
     if (text.contains(QLatin1Char('\n')) && literalSafe(text))
-        out << YAML::Literal << text.toStdString();
+        // The block's own final line break stands for the text's last one.
+        out << YAML::Literal << text.chopped(1).toStdString();
     else if (nullLike(text) || !printable(text) || text.contains(QLatin1Char('\n')) ||
              text.trimmed() != text)
         out << YAML::DoubleQuoted << text.toStdString();

@@ -63,6 +63,7 @@ TEST_F(PackCheck, BaseSourceAndPackageAreClean) {
     const auto source = runTool({"check", src()});
     EXPECT_EQ(source.status, 0) << source.out.toStdString() << source.err.toStdString();
     EXPECT_TRUE(source.out.isEmpty());
+    EXPECT_EQ(runTool({"check", src() + "/package.yaml"}).status, 0);
     ASSERT_EQ(runTool({"build", src(), tmp.filePath("pkg")}).status, 0);
     const auto package = runTool({"check", tmp.filePath("pkg")});
     EXPECT_EQ(package.status, 0) << package.out.toStdString();
@@ -134,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "the preset \"Surprise me\" is not a known preset", true},
         PlantedFault{"EmptyExhibit", "exhibit: pic.gif", "exhibit: \"\"", nullptr,
                      "question 1 (ID 1): the exhibit name is empty", true},
+        PlantedFault{"RawFieldUnknown", "    answer: two\n",
+                     "    answer: two\n    raw: {30: \"QUJD\"}\n", nullptr,
+                     "question 2 (ID 2): raw: no unread field starts at offset 30", false},
         PlantedFault{"DuplicateId", "  - id: 2", "  - id: 1", nullptr,
                      "question 2 (ID 1): the ID \"1\" is also used by question 1", true}),
     [](const auto& info) { return std::string(info.param.name); });
