@@ -219,6 +219,17 @@ int firstLiteral(const Regex::Program& program) {
     return -1;
 }
 
+// True when every match must start at the beginning of the text (a leading ^ without
+// Multiline), so that no other start position needs a try.
+bool anchoredAtStart(const Regex::Program& program) {
+    if (program.options.multiline) return false;
+    for (const RxInst& inst : program.code) {
+        if (inst.op == RxOp::Save) continue;
+        return inst.op == RxOp::Bol;
+    }
+    return false;
+}
+
 } // namespace
 
 Regex::Regex(std::u16string_view pattern, RegexOptions options)
@@ -240,7 +251,8 @@ MatchStatus Regex::search(std::u16string_view text, int start, Captures& capture
     Machine machine(*program_, text, steps, stepLimit_);
     const int first = firstLiteral(*program_);
     const int size = static_cast<int>(text.size());
-    for (int sp = std::max(start, 0); sp <= size; ++sp) {
+    const int last = anchoredAtStart(*program_) ? std::min(0, size) : size;
+    for (int sp = std::max(start, 0); sp <= last; ++sp) {
         if (first >= 0) {
             while (sp < size && (program_->options.ignoreCase ? rxFold(text[sp]) : text[sp]) !=
                                     static_cast<char16_t>(first))

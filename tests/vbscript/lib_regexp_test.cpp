@@ -133,6 +133,17 @@ TEST(Regex, LongInputDoesNotUseNativeStack) {
     EXPECT_EQ(caps[1], 300'000);
 }
 
+TEST(Regex, LeadingCaretTriesOnlyTheStart) {
+    std::u16string text(100'000, u'a');
+    Regex re(u"^(a|b)*c", {});
+    re.setStepLimit(2'000'000); // far too few for a try at every position
+    Captures caps;
+    EXPECT_EQ(re.search(text, 0, caps), MatchStatus::NotFound);
+    EXPECT_EQ(re.search(u"xab", 1, caps), MatchStatus::NotFound);
+    Regex multi(u"^b", {false, true});
+    EXPECT_EQ(multi.search(u"a\nb", 0, caps), MatchStatus::Found);
+}
+
 TEST(Regex, HugeRepeatCountIsRejected) {
     EXPECT_EQ(Regex(u"(abc){100000}{100000}", {}).error(), RegexError::TooComplex);
 }
