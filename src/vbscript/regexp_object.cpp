@@ -175,6 +175,35 @@ Result<Value> RegExpObject::replace(const std::u16string& text, const std::u16st
     return Value::string(std::move(out));
 }
 
+Result<Value> RegExpObject::replaceWith(const std::u16string& text, Object& function) {
+    VBS_TRY(regex, compiled());
+    std::u16string out;
+    Captures caps;
+    int position = 0, copied = 0;
+    const int size = static_cast<int>(text.size());
+    while (position <= size) {
+        const MatchStatus status = regex->search(text, position, caps);
+        if (status == MatchStatus::StepLimit) return stepLimitError();
+        if (status == MatchStatus::NotFound) break;
+        std::vector<Value> args{Value::string(text.substr(caps[0], caps[1] - caps[0]))};
+        for (std::size_t g = 1; 2 * g + 1 < caps.size(); ++g) {
+            const int s = caps[2 * g], e = caps[2 * g + 1];
+            args.push_back(s < 0 || e < s ? Value() : Value::string(text.substr(s, e - s)));
+        }
+        args.push_back(Value::long_(caps[0]));
+        args.push_back(Value::string(text));
+        VBS_TRY(result, function.invoke(u"", Invoke::Get, args));
+        VBS_TRY(piece, lib::text(result));
+        out.append(text, copied, caps[0] - copied);
+        out += piece;
+        copied = caps[1];
+        if (!global_) break;
+        position = caps[1] > caps[0] ? caps[1] : caps[1] + 1;
+    }
+    out.append(text, std::min(copied, size));
+    return Value::string(std::move(out));
+}
+
 Result<Value> RegExpObject::invoke(std::u16string_view name, Invoke kind, std::span<Value> args) {
     const auto member = findMember(name);
     if (!member) return ErrorCode::NotSupported;
@@ -210,6 +239,10 @@ Result<Value> RegExpObject::invoke(std::u16string_view name, Invoke kind, std::s
     case Member::Replace: {
         if (assign || args.size() != 2) return ErrorCode::WrongNumberOfArguments;
         VBS_TRY(text, lib::text(args[0]));
+        if (args[1].deref().isObject() && args[1].deref().asObject()) {
+            Ref<Object> function(args[1].deref().asObject());
+            return replaceWith(text, *function);
+        }
         VBS_TRY(with, lib::text(args[1]));
         return replace(text, with);
     }

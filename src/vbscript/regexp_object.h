@@ -21,6 +21,9 @@ private:
     Result<Value> test(const std::u16string& text);
     Result<Value> execute(const std::u16string& text);
     Result<Value> replace(const std::u16string& text, const std::u16string& replacement);
+    // Replace with a function (GetRef): it receives the match, the submatches, the position and
+    // the whole text, and returns the replacement.
+    Result<Value> replaceWith(const std::u16string& text, Object& function);
 
     std::u16string pattern_;
     bool global_ = false;

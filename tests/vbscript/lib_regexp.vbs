@@ -30,3 +30,10 @@ On Error Resume Next
 re.Pattern = "(unclosed"
 WScript.Echo re.Test("x")
 WScript.Echo Err.Number, Err.Description
+On Error GoTo 0
+Function Shout(match, word, position, source)
+    Shout = UCase(word) & "@" & position
+End Function
+re.Pattern = "b(\w+)"
+re.Global = True
+WScript.Echo re.Replace("a bcd bef", GetRef("Shout"))
