@@ -2,6 +2,7 @@
 
 #include "dialogs/window_text.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QHeaderView>
@@ -66,20 +67,20 @@ frmMarkedQuestions::~frmMarkedQuestions() {
 }
 
 void frmMarkedQuestions::pressReview() {
-    if (!script::events().fireControlEvent(QStringLiteral("reviewq_cmdreview_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ReviewQCmdReviewClick))) return;
     const QTreeWidgetItem* item = list_->currentItem();
     target_ = item ? reviewItemPosition(item->text(0)) : 0;
     accept();
 }
 
 void frmMarkedQuestions::pressCancel() {
-    if (!script::events().fireControlEvent(QStringLiteral("reviewq_cmdcancel_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ReviewQCmdCancelClick))) return;
     target_ = 0;
     reject();
 }
 
 void frmMarkedQuestions::pressEnd() {
-    if (!script::events().fireControlEvent(QStringLiteral("reviewq_cmdend_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ReviewQCmdEndClick))) return;
     target_ = 0;
     endTest_ = true;
     reject();

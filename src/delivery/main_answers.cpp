@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ ChoiceFlags frmMain::correctFlags() const {
 }
 
 void frmMain::clickAnswerBox(int index) {
-    if (!script::events().fireControlEvent(QStringLiteral("main_chkanswer_click"), index + 1))
+    if (!script::events().fireControlEvent(QString(script::event::MainChkAnswerClick), index + 1))
         return;
     if (required_ != 1 || restoring_ || clearingBoxes_) return;
     clearingBoxes_ = true;
@@ -84,14 +85,16 @@ void frmMain::composeFromDropDowns() {
 }
 
 void frmMain::clickOption(int index) {
-    if (!script::events().fireControlEvent(QStringLiteral("main_opt_click"), index)) return;
-    script::events().fireQuestionEvent(QStringLiteral("onclickoption"), data_.currentRecord().id());
+    if (!script::events().fireControlEvent(QString(script::event::MainOptClick), index)) return;
+    script::events().fireQuestionEvent(QString(script::event::OnClickOption),
+                                       data_.currentRecord().id());
     applyPendingNavigation();
 }
 
 void frmMain::chooseListItem(int index) {
     listChoice_ = cmbList_->itemText(index);
-    script::events().fireQuestionEvent(QStringLiteral("onclicklist"), data_.currentRecord().id());
+    script::events().fireQuestionEvent(QString(script::event::OnClickList),
+                                       data_.currentRecord().id());
     applyPendingNavigation();
 }
 
@@ -155,8 +158,8 @@ void frmMain::JudgeAnswer() {
         data_.writeCurrentRecord(recordOf(nav_.position()));
     }
     wb1_->hide();
-    script::events().fireEvent(QStringLiteral("onscore"));
-    script::events().runSection(QStringLiteral("onscore"));
+    script::events().fireEvent(QString(script::event::OnScore));
+    script::events().runSection(QString(script::event::OnScore));
     if (chkMarkQuestion_->isChecked()) return;
 
     using F = data::DefinitionField;
@@ -168,14 +171,14 @@ void frmMain::JudgeAnswer() {
         if (switchOn(F::ShowAnswerAndExplanationWhenInCorrect))
             showFeedback(false);
         else
-            script::events().fireQuestionEvent(QStringLiteral("onincorrect"), record.id());
+            script::events().fireQuestionEvent(QString(script::event::OnIncorrect), record.id());
     } else if (correct) {
         if (switchOn(F::CorrectSound))
             PlaySoundFile(resolvePackagePath(data_.folder(), QStringLiteral("Correct.wav")));
         if (switchOn(F::ShowAnswerAndExplanationWhenCorrect))
             showFeedback(true);
         else
-            script::events().fireQuestionEvent(QStringLiteral("oncorrect"), record.id());
+            script::events().fireQuestionEvent(QString(script::event::OnCorrect), record.id());
     }
     PlaySoundFile(resolvePackagePath(data_.folder(), QStringLiteral("nex.wav")));
 }
@@ -265,7 +268,8 @@ void frmMain::doSelectPrevAnswer() {
 }
 
 void frmMain::doOnShowAnswers() {
-    script::events().fireQuestionEvent(QStringLiteral("onshowanswers"), data_.currentRecord().id());
+    script::events().fireQuestionEvent(QString(script::event::OnShowAnswers),
+                                       data_.currentRecord().id());
 }
 
 } // namespace velmora::delivery

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ void frmMain::connectControls() {
         connect(opt_[i], &QRadioButton::clicked, this, [this, i] { clickOption(i); });
     for (int i = 0; i < 5; ++i) {
         connect(textbox_[i], &QLineEdit::textChanged, this, [i] {
-            script::events().fireControlEvent(QStringLiteral("main_textbox_change"), i);
+            script::events().fireControlEvent(QString(script::event::MainTextBoxChange), i);
         });
         connect(dropdown_[i], &QComboBox::currentIndexChanged, this,
                 &frmMain::composeFromDropDowns);
@@ -85,9 +86,10 @@ void frmMain::connectControls() {
         connect(scriptButtons_[i], &QPushButton::clicked, this,
                 [i] { script::events().runSection(QStringLiteral("onbutton%1click").arg(i + 1)); });
     connect(txtAnswer_, &QLineEdit::textChanged, this,
-            [] { script::events().fireControlEvent(QStringLiteral("main_txtanswer_change")); });
-    connect(txtMultiLine_, &QPlainTextEdit::textChanged, this,
-            [] { script::events().fireControlEvent(QStringLiteral("main_txtmultiline_change")); });
+            [] { script::events().fireControlEvent(QString(script::event::MainTxtAnswerChange)); });
+    connect(txtMultiLine_, &QPlainTextEdit::textChanged, this, [] {
+        script::events().fireControlEvent(QString(script::event::MainTxtMultiLineChange));
+    });
     connect(cmbList_, &QComboBox::activated, this, &frmMain::chooseListItem);
     connect(scroll1_, &QScrollBar::valueChanged, this, [this](int value) {
         canvas_->move(canvas_->x(), -twipsToPixels(qRound(value * scrollFactor_)));
@@ -97,7 +99,7 @@ void frmMain::connectControls() {
         ShowQuestion();
         txtAnswer_->setVisible(answerVisible);
         runOnView();
-        script::events().fireEventWithSection(QStringLiteral("ontextsizechange"), true);
+        script::events().fireEventWithSection(QString(script::event::OnTextSizeChange), true);
     });
     // A control that receives the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -114,7 +116,7 @@ void frmMain::connectControls() {
 void frmMain::runOnView() {
     script::ScriptState& state = script::scriptState();
     state.answerBox.reset();
-    script::events().fireQuestionEvent(QStringLiteral("onview"), data_.currentRecord().id());
+    script::events().fireQuestionEvent(QString(script::event::OnView), data_.currentRecord().id());
     if (typedBoxWanted_) {
         txtAnswer_->setVisible(state.answerBox.value_or(true));
         if (!txtAnswer_->isHidden()) txtAnswer_->setFocus();
@@ -135,7 +137,7 @@ void frmMain::moveTo(int position, const char* caption) {
 }
 
 void frmMain::doNext() {
-    script::events().fireControlEvent(QStringLiteral("main_cmdnext_click"));
+    script::events().fireControlEvent(QString(script::event::MainCmdNextClick));
     if (hooks_.synchronize) hooks_.synchronize();
     const bool marked = chkMarkQuestion_->isChecked();
     const ChoiceFlags ticked = tickedBoxes();
@@ -160,7 +162,7 @@ void frmMain::doNext() {
         doEndRoutine();
         return;
     }
-    script::events().fireEventWithSection(QStringLiteral("onselectquestion"));
+    script::events().fireEventWithSection(QString(script::event::OnSelectQuestion));
     showPosition();
     cmdNext_->setText(QLatin1String(nextCaption(nav_.isLast(), false)));
     if (!cmdBack_->isHidden()) cmdBack_->setEnabled(true);
@@ -168,14 +170,14 @@ void frmMain::doNext() {
 }
 
 void frmMain::doBack() {
-    script::events().fireControlEvent(QStringLiteral("main_cmdback_click"));
+    script::events().fireControlEvent(QString(script::event::MainCmdBackClick));
     if (hooks_.synchronize) hooks_.synchronize();
     const int leaving = nav_.position();
     if (!nav_.back()) return;
     nav_.setPosition(leaving);
     SaveAnswer();
     nav_.setPosition(leaving - 1);
-    script::events().fireEventWithSection(QStringLiteral("onselectquestion"));
+    script::events().fireEventWithSection(QString(script::event::OnSelectQuestion));
     showPosition();
     cmdNext_->setText(QStringLiteral("Next >"));
     if (!cmdBack_->isHidden()) cmdBack_->setEnabled(nav_.position() > 1);
@@ -184,7 +186,7 @@ void frmMain::doBack() {
 }
 
 void frmMain::doReview() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdreview_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdReviewClick))) return;
     nav_.clearReviewTarget();
     data::SessionValues& session = data_.session();
     if (!session.isFullReview() && !anyMarked(data_.questionStates(), nav_.position())) {
@@ -209,12 +211,12 @@ void frmMain::doReview() {
 }
 
 void frmMain::doShowAnswers() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdshowanswers_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdShowAnswersClick))) return;
     const QString id = data_.currentRecord().id();
     if (!script::events().fireControlEvent(QStringLiteral("onshowanswers_") + id)) return;
     script::ScriptState& state = script::scriptState();
     state.suppressShowAnswers = false;
-    script::events().runQuestionSection(QStringLiteral("onshowanswers"));
+    script::events().runQuestionSection(QString(script::event::OnShowAnswers));
     const bool suppressed = state.suppressShowAnswers;
     state.suppressShowAnswers = false;
     if (suppressed) return;
@@ -232,12 +234,12 @@ void frmMain::doShowAnswers() {
 }
 
 void frmMain::doExplanation() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdexplanation_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdExplanationClick))) return;
     script::ScriptState& state = script::scriptState();
     state.messageText =
         data::resolveExplanationReference(data_.currentRecord().explanation(), data_.folder());
     state.suppressExplanation = false;
-    script::events().runSection(QStringLiteral("onshowexplanation"));
+    script::events().runSection(QString(script::event::OnShowExplanation));
     if (state.suppressExplanation) {
         state.suppressExplanation = false; // suppresses the window once
         return;
@@ -246,10 +248,10 @@ void frmMain::doExplanation() {
 }
 
 void frmMain::doHelp() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdhelp_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdHelpClick))) return;
     script::ScriptState& state = script::scriptState();
     state.suppressHelp = false;
-    script::events().runSection(QStringLiteral("onshowhelp"));
+    script::events().runSection(QString(script::event::OnShowHelp));
     if (state.suppressHelp) {
         state.suppressHelp = false;
         return;
@@ -261,10 +263,10 @@ void frmMain::doShowExhibit() {
     script::ScriptState& state = script::scriptState();
     state.scriptNavigated = false;
     const data::QuestionRecord& record = data_.currentRecord();
-    script::events().fireQuestionEvent(QStringLiteral("onbuttonpress"), record.id());
+    script::events().fireQuestionEvent(QString(script::event::OnButtonPress), record.id());
     applyPendingNavigation();
     if (state.scriptNavigated) return;
-    script::events().fireEventWithSection(QStringLiteral("onshowexhibit"));
+    script::events().fireEventWithSection(QString(script::event::OnShowExhibit));
     if (!data_.currentRecord().hasExhibit()) return;
     QImage picture;
     {
@@ -278,10 +280,10 @@ void frmMain::doShowExhibit() {
 }
 
 void frmMain::doPrint() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdprint_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdPrintClick))) return;
     script::ScriptState& state = script::scriptState();
     state.suppressPrint = false;
-    script::events().runSection(QStringLiteral("onprintquestion"));
+    script::events().runSection(QString(script::event::OnPrintQuestion));
     if (state.suppressPrint) {
         state.suppressPrint = false;
         return;
@@ -295,7 +297,7 @@ void frmMain::doPrint() {
 }
 
 void frmMain::doEnd() {
-    if (!script::events().fireControlEvent(QStringLiteral("main_cmdend_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::MainCmdEndClick))) return;
     if (data_.session().confirmExit() &&
         !AskYesNo(QStringLiteral("Are you sure you want to end now?"), QStringLiteral("End")))
         return;
@@ -333,7 +335,7 @@ void frmMain::doEndRoutine() {
         hooks_.endRoutine(*this);
         return;
     }
-    script::events().fireEventWithSection(QStringLiteral("onend"), true);
+    script::events().fireEventWithSection(QString(script::event::OnEnd), true);
     done(QDialog::Accepted);
 }
 

@@ -6,6 +6,7 @@
 #include "delivery/text_flow.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 #include "script/interface_settings.h"
 
@@ -144,9 +145,10 @@ void frmMain::resetAnswerControls() {
 void frmMain::runDisplayEvents() {
     script::ScriptState& state = script::scriptState();
     state.display = {};
-    script::events().fireEvent(QStringLiteral("onshowquestion"));
-    script::events().fireQuestionEvent(QStringLiteral("ondisplay"), data_.currentRecord().id());
-    script::events().runSection(QStringLiteral("onshowquestion"));
+    script::events().fireEvent(QString(script::event::OnShowQuestion));
+    script::events().fireQuestionEvent(QString(script::event::OnDisplay),
+                                       data_.currentRecord().id());
+    script::events().runSection(QString(script::event::OnShowQuestion));
     const script::DisplayExtras& extras = state.display;
     if (!extras.listItems.isEmpty()) {
         cmbList_->addItems(extras.listItems);

@@ -2,6 +2,7 @@
 
 #include "dialogs/window_text.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QLabel>
@@ -47,7 +48,8 @@ void frmFullExhibit::run(const QImage& picture, const QString& closeCaption, QWi
 }
 
 void frmFullExhibit::pressClose() {
-    if (script::events().fireControlEvent(QStringLiteral("fullexhibit_cmdclose_click"))) accept();
+    if (script::events().fireControlEvent(QString(script::event::FullExhibitCmdCloseClick)))
+        accept();
 }
 
 void frmFullExhibit::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QFrame>
@@ -39,7 +40,7 @@ frmTestMessage::frmTestMessage(const FeedbackRequest& request, QWidget* parent)
 void frmTestMessage::load() {
     script::ScriptState& state = script::scriptState();
     const QString event =
-        request_.correct ? QStringLiteral("oncorrect") : QStringLiteral("onincorrect");
+        request_.correct ? QString(script::event::OnCorrect) : QString(script::event::OnIncorrect);
     script::events().fireQuestionEvent(event, request_.questionId);
     script::events().applyAppearance(
         request_.correct ? QStringLiteral("correct") : QStringLiteral("incorrect"), this);
