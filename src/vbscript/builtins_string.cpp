@@ -359,6 +359,51 @@ Result<Value> fnUnescape(BuiltinContext&, Args args) {
     return Value::string(std::move(out));
 }
 
+// The byte forms count the two bytes of each UTF-16 unit: a byte count or position becomes a
+// character count or position (an odd byte in the middle of a character is rounded down).
+Result<Value> byteCountCall(BuiltinContext& ctx, Args args, BuiltinFn fn, std::size_t countArg,
+                            bool position) {
+    std::vector<Value> converted(args.begin(), args.end());
+    if (countArg < converted.size() && !isNull(converted[countArg])) {
+        VBS_TRY(n, lib::longArg(converted[countArg]));
+        if (n < 0 || (position && n < 1)) return ErrorCode::InvalidProcedureCall;
+        converted[countArg] = Value::long_(position ? (n - 1) / 2 + 1 : n / 2);
+    }
+    return fn(ctx, converted);
+}
+
+Result<Value> fnLeftB(BuiltinContext& ctx, Args args) {
+    return byteCountCall(ctx, args, fnLeft, 1, false);
+}
+Result<Value> fnRightB(BuiltinContext& ctx, Args args) {
+    return byteCountCall(ctx, args, fnRight, 1, false);
+}
+Result<Value> fnMidB(BuiltinContext& ctx, Args args) {
+    std::vector<Value> converted(args.begin(), args.end());
+    VBS_TRY(start, lib::longArg(converted[1]));
+    if (start < 1) return ErrorCode::InvalidProcedureCall;
+    converted[1] = Value::long_((start - 1) / 2 + 1);
+    if (converted.size() > 2 && !isNull(converted[2])) {
+        VBS_TRY(n, lib::longArg(converted[2]));
+        if (n < 0) return ErrorCode::InvalidProcedureCall;
+        converted[2] = Value::long_(n / 2);
+    }
+    return fnMid(ctx, converted);
+}
+
+// InStrB: the character position found, as a byte position.
+Result<Value> fnInStrB(BuiltinContext& ctx, Args args) {
+    std::vector<Value> converted(args.begin(), args.end());
+    if (converted.size() >= 3 && !isNull(converted[0])) {
+        VBS_TRY(start, lib::longArg(converted[0]));
+        if (start < 1) return ErrorCode::InvalidProcedureCall;
+        converted[0] = Value::long_((start - 1) / 2 + 1);
+    }
+    VBS_TRY(found, fnInStr(ctx, converted));
+    if (found.tag() != Tag::Long || found.asInt() == 0) return found;
+    return Value::long_((found.asInt() - 1) * 2 + 1);
+}
+
 struct Entry {
     const char* name;
     BuiltinFn fn;
@@ -369,13 +414,13 @@ const Entry kStringFunctions[] = {
     {"Len", fnLen, 1, 1},
     {"LenB", fnLenB, 1, 1},
     {"Left", fnLeft, 2, 2},
-    {"LeftB", fnLeft, 2, 2},
+    {"LeftB", fnLeftB, 2, 2},
     {"Right", fnRight, 2, 2},
-    {"RightB", fnRight, 2, 2},
+    {"RightB", fnRightB, 2, 2},
     {"Mid", fnMid, 2, 3},
-    {"MidB", fnMid, 2, 3},
+    {"MidB", fnMidB, 2, 3},
     {"InStr", fnInStr, 2, 4},
-    {"InStrB", fnInStr, 2, 4},
+    {"InStrB", fnInStrB, 2, 4},
     {"InStrRev", fnInStrRev, 2, 4},
     {"Replace", fnReplace, 3, 6},
     {"Split", fnSplit, 1, 4},

@@ -179,6 +179,11 @@ TEST_F(LibraryTable, Strings) {
         {"Chr", {L(256)}, "err 5"},
         {"ChrW", {L(8364)}, "S:\u20ac"},
         {"ChrW", {L(-1)}, "S:\uffff"},
+        {"LeftB", {S(u"abcd"), L(4)}, "S:ab"},
+        {"RightB", {S(u"abcd"), L(2)}, "S:d"},
+        {"MidB", {S(u"abcd"), L(3), L(4)}, "S:bc"},
+        {"InStrB", {S(u"abcd"), S(u"c")}, "L:5"},
+        {"LenB", {S(u"abc")}, "L:6"},
         {"Escape", {S(u"a b+\u00e9\u20ac")}, "S:a%20b+%E9%u20AC"},
         {"Unescape", {S(u"a%20b%u20AC%zz")}, "S:a b\u20ac%zz"},
     });
