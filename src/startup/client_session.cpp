@@ -37,9 +37,7 @@ std::optional<QString>
 ClientSession::chooseQuestionCount(const QString& testTitle,
                                    const assembly::QuestionCountChoice& choice) {
     assembly::QuestionCountWindowHooks windowHooks;
-    assembly::frmNQuestions window(testTitle, choice, windowHooks);
-    window.exec();
-    return window.answer();
+    return assembly::chooseQuestionCount(testTitle, choice, windowHooks);
 }
 
 } // namespace velmora
