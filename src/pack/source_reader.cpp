@@ -1,5 +1,6 @@
 #include "pack/source_reader.h"
 
+#include "pack/qinfo_tags.h"
 #include "pack/source_fields.h"
 #include "pack/yaml_util.h"
 
@@ -58,6 +59,7 @@ private:
     void readColour(const YAML::Node& node, const Place& place, const QString& key, Rgb& out);
     void readTest(const YAML::Node& node, TestSource& test);
     void readQuestion(const YAML::Node& node, int number, QuestionSource& q);
+    void readTags(const YAML::Node& node, const Place& place, QinfoTags& tags);
     void readChoices(const YAML::Node& node, const Place& place, QuestionSource& q);
     void readCorrect(const YAML::Node& node, const Place& place, QuestionSource& q);
     void readCorrectFlags(const YAML::Node& node, const Place& place, QuestionSource& q);
@@ -222,8 +224,24 @@ void SourceReader::readCorrectFlags(const YAML::Node& node, const Place& place, 
         text(node[i], place, QStringLiteral("correct-flags"), q.correctFlags[i]);
 }
 
+void SourceReader::readTags(const YAML::Node& node, const Place& place, QinfoTags& tags) {
+    if (!isMapping(node, place, QStringLiteral("\"tags\""))) return;
+    for (const auto& kv : node) {
+        const QString name = QString::fromStdString(kv.first.as<std::string>(""));
+        QString value;
+        if (!text(kv.second, place, QStringLiteral("tags"), value)) continue;
+        if (validTagText(name, true) && validTagText(value, false))
+            tags.emplace_back(name, value);
+        else
+            fail(kv.first, place,
+                 QStringLiteral("tag \"%1\": names and values hold no \"<\", \">\" or line break")
+                     .arg(name));
+    }
+}
+
 void SourceReader::readQuestion(const YAML::Node& node, int number, QuestionSource& q) {
     Place place{number, {}};
+    QinfoTags tags;
     q.origin = Origin{file_, yamlLine(node), 0, {}};
     if (!isMapping(node, place, QStringLiteral("a question"))) return;
     if (node["id"] && node["id"].IsScalar()) place.id = QString::fromStdString(node["id"].Scalar());
@@ -252,10 +270,13 @@ void SourceReader::readQuestion(const YAML::Node& node, int number, QuestionSour
             readCorrectFlags(kv.second, place, q);
         } else if (key == QLatin1String("raw")) {
             readRaw(kv.second, place, q.raw);
+        } else if (key == QLatin1String("tags")) {
+            readTags(kv.second, place, tags);
         } else {
             fail(kv.first, place, QStringLiteral("unknown key \"%1\" in a question").arg(key));
         }
     }
+    if (!tags.empty()) q.script = qinfoLine(tags) + q.script;
     if (node["answer"] && node["choices"])
         fail(node, place, QStringLiteral("give either \"answer\" or \"choices\", not both"));
     if (node["correct"] && node["correct-flags"])

@@ -1,5 +1,6 @@
 #include "pack/source_writer.h"
 
+#include "pack/qinfo_tags.h"
 #include "pack/source_fields.h"
 #include "pack/yaml_util.h"
 
@@ -160,6 +161,23 @@ void emitChoices(YAML::Emitter& out, const QuestionSource& q) {
     out << YAML::EndSeq;
 }
 
+// A script whose first line is a tags comment: the tags apart, then the rest of the code.
+void emitScript(YAML::Emitter& out, const QString& script) {
+    QString code = script;
+    if (const auto split = splitQinfo(script)) {
+        out << YAML::Key << "tags" << YAML::Value << YAML::BeginMap;
+        for (const auto& [name, value] : split->first) {
+            out << YAML::Key << name.toStdString() << YAML::Value;
+            emitText(out, value);
+        }
+        out << YAML::EndMap;
+        code = split->second;
+    }
+    if (code.isEmpty()) return;
+    out << YAML::Key << "script" << YAML::Value;
+    emitText(out, code);
+}
+
 void emitQuestion(YAML::Emitter& out, const QuestionSource& q) {
     static const QuestionSource defaults{};
     out << YAML::BeginMap;
@@ -173,6 +191,10 @@ void emitQuestion(YAML::Emitter& out, const QuestionSource& q) {
             emitCorrect(out, q);
         }
         if (q.*(f.member) == defaults.*(f.member)) continue;
+        if (f.member == &QuestionSource::script) {
+            emitScript(out, q.script);
+            continue;
+        }
         out << YAML::Key << f.key << YAML::Value;
         emitValue(out, q.*(f.member), f.style);
     }

@@ -95,6 +95,28 @@ questions:
         EXPECT_TRUE(sameContent(back.source->questions[i], s.questions[i]));
 }
 
+TEST(PackSourceFormat, TagsAreTheScriptsQinfoElement) {
+    const auto read =
+        readSourceText("test: {}\nquestions:\n  - id: 1\n    tags: {topic: shapes, "
+                       "level: \"2\"}\n    script: |\n      Sub OnView()\n      End Sub\n",
+                       "p.yaml", {});
+    ASSERT_TRUE(read.source);
+    const QString script = read.source->questions[0].script;
+    EXPECT_EQ(script, "'<qinfo><topic>shapes</topic><level>2</level></qinfo>\r\nSub OnView()\r\n"
+                      "End Sub\r\n");
+    const QByteArray yaml = writeSourceText(*read.source);
+    EXPECT_TRUE(yaml.contains("tags:")) << yaml.toStdString();
+    const auto back = readSourceText(yaml, "p.yaml", {});
+    ASSERT_TRUE(back.source);
+    EXPECT_EQ(back.source->questions[0].script, script);
+    // A hand-written element that the tags line would not reproduce stays in the script.
+    PackageSource odd = *read.source;
+    odd.questions[0].script = "' <qinfo><a>1</a></qinfo>\r\nx = 1\r\n";
+    EXPECT_FALSE(writeSourceText(odd).contains("tags:"));
+    const auto bad = readSourceText("test: {}\nquestions:\n  - tags: {a: \"x<y\"}\n", "p.yaml", {});
+    EXPECT_FALSE(bad.source);
+}
+
 TEST(PackSourceFormat, ErrorsNameFileLineAndQuestion) {
     const auto read =
         readSourceText("test: {}\nquestions:\n  - id: 5\n    wieght: 3\n", "p.yaml", {});
