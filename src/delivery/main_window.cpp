@@ -249,18 +249,21 @@ void frmMain::redrawKeepingAnswerBox(bool fromGrip) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (watched == lblSizeHandle_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
-            dragGrip(mouse->position().toPoint());
-        else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease;
+    if (mouse && watched == lblSizeHandle_) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseMove && (m->buttons() & Qt::LeftButton))
+            dragGrip(m->position().toPoint());
+        else if (type == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton)
             redrawKeepingAnswerBox(true);
-    } else if (watched == lblScore_ || watched == lblElapsed_ || watched == lblElapsedData_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-            dragOffset_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
-            move(mouse->globalPosition().toPoint() - dragOffset_);
+    } else if (mouse &&
+               (watched == lblScore_ || watched == lblElapsed_ || watched == lblElapsedData_)) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
+            dragOffset_ = m->globalPosition().toPoint() - frameGeometry().topLeft();
+        else if (type == QEvent::MouseMove && (m->buttons() & Qt::LeftButton))
+            move(m->globalPosition().toPoint() - dragOffset_);
     } else if (type == QEvent::KeyRelease) {
         for (QLineEdit* box : textbox_)
             if (watched == box) composeFromTextBoxes();
