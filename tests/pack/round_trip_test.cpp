@@ -1,5 +1,6 @@
 // Build → dump → build gives packages whose decoded fields are equal and whose unread bytes are
 // the same, byte for byte; compared through the data layer's own record layouts.
+#include "data/cls_question.h"
 #include "data/question_record.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
@@ -121,6 +122,9 @@ TEST(PackRoundTrip, DemoDecodesAsTheClientReadsIt) {
     EXPECT_EQ(record(5).choice(0), "!Na");
     EXPECT_EQ(record(2).exhibit(), "NONE"); // no exhibit: the client looks for "NONE"
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath("dep/splash.gif")));
+    // The tags are what the question accessor's tag lookup finds.
+    const QString qinfo = data::firstElementContent(record(11).script(), "qinfo");
+    EXPECT_EQ(data::firstElementContent(qinfo, "topic"), "shapes");
 }
 
 // A package not made by the tool: random bytes in every unread field, unusual values in the
