@@ -144,6 +144,7 @@ void Compiler::compileProc(ProcDecl& proc, const ClassDef* cls, bool explicitVar
         proc.slotNames.push_back(p.name);
     proc.resultSlot = uint32_t(proc.slotNames.size());
     proc.slotNames.push_back(proc.name); // result (unused by Subs)
+    procClass_ = cls;
     collectLocals(proc.body, proc);
     scope_ = Scope{};
     scope_.proc = &proc;
@@ -164,7 +165,8 @@ void Compiler::collectLocals(const Block& block, ProcDecl& proc) {
             break;
         case StmtKind::ReDim:
             for (auto& v : static_cast<const ReDimStmt*>(s.get())->vars)
-                if (findLocal(proc, name(v.name)) < 0 && !interp_.isKnownGlobalName(name(v.name)))
+                if (findLocal(proc, name(v.name)) < 0 && !(procClass_ && procClass_->find(name(v.name)) >= 0) &&
+                    !interp_.isKnownGlobalName(name(v.name)))
                     addLocal(proc, name(v.name));
             break;
         case StmtKind::Const:

@@ -42,6 +42,7 @@ private:
     Interpreter& interp_;
     Scope scope_;
     const Program* program_ = nullptr;
+    const ClassDef* procClass_ = nullptr; // class of the procedure whose locals are collected
 };
 
 } // namespace vbs
