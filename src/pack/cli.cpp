@@ -91,6 +91,19 @@ void printFindings(const Findings& findings, QTextStream& stream) {
         stream << f.format() << '\n';
 }
 
+// True when the folder target is folder input or holds it: replacing target would delete input.
+bool replacesInput(const QString& target, const QString& input) {
+    const QString t = QFileInfo(target).canonicalFilePath();
+    const QString i = QFileInfo(input).canonicalFilePath();
+    return !t.isEmpty() && !i.isEmpty() && (i == t || i.startsWith(t + QLatin1Char('/')));
+}
+
+int refuseOverInput(QTextStream& err, const QString& target, const QString& input) {
+    err << "velmora-pack: " << target << " holds " << input
+        << "; write the result somewhere else\n";
+    return ExitUnusable;
+}
+
 int usageError(QTextStream& err, const QString& message, const char* help) {
     err << "velmora-pack: " << message << "\n\n" << help;
     return ExitUnusable;
@@ -100,6 +113,8 @@ int build(const Parsed& p, QTextStream& out, QTextStream& err) {
     if (p.positional.size() != 2)
         return usageError(err, QStringLiteral("build needs SOURCE_DIR and PACKAGE_DIR"),
                           kBuildHelp);
+    if (replacesInput(p.positional[1], p.positional[0]))
+        return refuseOverInput(err, p.positional[1], p.positional[0]);
     const auto read = readSourceFolder(p.positional[0]);
     Findings errors = read.errors;
     if (read.source) errors = buildPackage(*read.source, p.positional[1], {p.force});
@@ -123,6 +138,8 @@ int dump(const Parsed& p, QTextStream& out, QTextStream& err) {
             out << QString::fromUtf8(*text);
             return ExitOk;
         }
+    } else if (replacesInput(p.positional[1], p.positional[0])) {
+        return refuseOverInput(err, p.positional[1], p.positional[0]);
     } else {
         errors = dumpPackage(p.positional[0], p.positional[1], p.force);
         if (errors.empty()) {

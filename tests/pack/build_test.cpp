@@ -131,6 +131,16 @@ TEST_F(PackBuild, NonEmptyTargetNeedsForce) {
     EXPECT_EQ(rest, QStringList{"out"});
 }
 
+TEST_F(PackBuild, NeverReplacesItsOwnInput) {
+    source(smallSource());
+    EXPECT_EQ(runTool({"build", "--force", src(), src()}).status, 2);
+    EXPECT_EQ(runTool({"build", "--force", src(), tmp.path()}).status, 2);
+    EXPECT_EQ(filesUnder(src()), QStringList{"package.yaml"});
+    ASSERT_EQ(runTool({"build", src(), target()}).status, 0);
+    EXPECT_EQ(runTool({"dump", "--force", target(), target()}).status, 2);
+    EXPECT_TRUE(QFileInfo::exists(target() + "/dep/Test.dat"));
+}
+
 TEST_F(PackBuild, EmptyTargetFolderIsFilledWithoutForce) {
     source(smallSource());
     QDir().mkpath(target());
