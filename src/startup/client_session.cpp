@@ -1,8 +1,10 @@
 #include "client_session.h"
 
 #include "assembly/ui/frm_nquestions.h"
+#include "delivery/frm_main.h"
 #include "host_progress.h"
 #include "platform/messages.h"
+#include "scoring/main_window_hooks.h"
 
 namespace velmora {
 
@@ -31,7 +33,11 @@ PreparationOutcome ClientSession::prepareStandaloneTest(frmBackground& host) {
                                                         : PreparationOutcome::EndProgram;
 }
 
-void ClientSession::showMainWindow() {}
+void ClientSession::showMainWindow() {
+    delivery::DeliveryHooks hooks;
+    scoring::installScoringHooks(hooks, mData, mScore);
+    delivery::showMainWindow(mData, hooks);
+}
 
 std::optional<QString>
 ClientSession::chooseQuestionCount(const QString& testTitle,

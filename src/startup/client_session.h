@@ -4,6 +4,7 @@
 
 #include "assembly/preparation.h"
 #include "data/test_data.h"
+#include "scoring/score_keeper.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
 
@@ -31,6 +32,7 @@ private:
 
     StartupState& mState;
     data::TestData mData;
+    scoring::ScoreKeeper mScore{mData};
 };
 
 } // namespace velmora

@@ -4,6 +4,9 @@
 #include "platform/paths.h"
 #include "platform/sound.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace velmora {
 
 bool isApplication(const QString& compileType) {
@@ -34,9 +37,12 @@ void openHostWindow(StartupState& state, frmBackground& host, StartupHooks& hook
     state.system = computeSystemValues(state.paths);
     if (!state.showBackground) host.hideOffScreen();
     PlaySoundFile(resolvePackagePath(state.paths.testDataFolder, QStringLiteral("sta.wav")));
-    if (state.showBackground)
+    if (state.showBackground) {
+        // Full screen behind the test windows, also where no window manager maximises it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            host.setGeometry(screen->availableGeometry());
         host.showMaximized();
-    else
+    } else
         host.show();
     host.showProgressBox(false);
     host.loadSplash(state.paths.testDataFolder);

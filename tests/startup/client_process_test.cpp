@@ -1,6 +1,7 @@
 // The real client executable on real packages.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -79,11 +80,22 @@ TEST(ClientProcess, AStandAloneRunPreparesTheTestAndKeepsThePool) {
     const QByteArray pool = contents(package + QStringLiteral("/dep/vmqd.dat"));
     ASSERT_FALSE(pool.isEmpty());
 
+    // The client prepares the test, then waits in the main question window for the student.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ClientRun run = runClient({package}, env);
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(contents(package + QStringLiteral("/dep/OrigQ.dat")), pool);
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(kClient, {package});
+    const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
+    QDeadlineTimer deadline(20000);
+    while (!(QFile::exists(origQ) && !QFile::exists(package + QStringLiteral("/dep/ToUse.dat"))) &&
+           !deadline.hasExpired())
+        client.waitForFinished(100);
+    EXPECT_EQ(client.state(), QProcess::Running) << "the main window should wait for the student";
+    client.kill();
+    client.waitForFinished(5000);
+
+    EXPECT_EQ(contents(origQ), pool);
     const QByteArray test = contents(package + QStringLiteral("/dep/vmqd.dat"));
     EXPECT_FALSE(test.isEmpty());
     EXPECT_EQ(test.size() % 9188, 0);
