@@ -4,13 +4,16 @@
 #include "data/test_data.h"
 #include "delivery/delivery_hooks.h"
 #include "delivery/frm_main.h"
+#include "delivery/test_clock.h"
 #include "scoring/end_routine.h"
 #include "scoring/print_reports.h"
 #include "scoring/report_collect.h"
 #include "scoring/score_keeper.h"
 #include "scoring/student_log.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -38,6 +41,33 @@ bool printQuestionOf(delivery::frmMain& window, data::TestData& data,
     return printQuestionJob(question, data.definition().title(), settings);
 }
 
+// The main window being opened on data: a window of the application whose test data it is.
+delivery::frmMain* mainWindowOf(const data::TestData& data) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<delivery::frmMain*>(w); main && &main->testData() == &data)
+            return main;
+    return nullptr;
+}
+
+// Timer1 of the main window: the clock, its labels, the elapsed text for scripts and the expiry
+// that ends the test. Nothing when the window already has its clock.
+void attachClock(delivery::frmMain& window, data::TestData& data) {
+    if (window.findChild<QTimer*>(QStringLiteral("Timer1"))) return;
+    auto* clock = new delivery::TestClock(
+        data.questionStates().size(),
+        data.definition().text(data::DefinitionField::SecondsPerQuestion), &window);
+    clock->attachLabels(window.findChild<QLabel*>(QStringLiteral("lblElapsedData")),
+                        window.findChild<QLabel*>(QStringLiteral("lblElapsed")));
+    QObject::connect(clock, &delivery::TestClock::expired, &window, [&window] {
+        window.setTestOver(true);
+        window.doEndRoutine();
+    });
+    data.elapsedTime = [kept = QPointer<delivery::TestClock>(clock)] {
+        return kept ? kept->elapsedText() : QString();
+    };
+    clock->start();
+}
+
 void endTest(delivery::frmMain& window, data::TestData& data, ScoreKeeper& keeper,
              const ScoringHookOptions& options) {
     EndOfTest end;
@@ -60,7 +90,10 @@ void endTest(delivery::frmMain& window, data::TestData& data, ScoreKeeper& keepe
 void installScoringHooks(delivery::DeliveryHooks& hooks, data::TestData& data, ScoreKeeper& keeper,
                          ScoringHookOptions options) {
     setCurrentScoreKeeper(&keeper);
-    hooks.computePointValues = [&keeper] { keeper.ComputePointValues(); };
+    hooks.computePointValues = [&keeper, &data] {
+        keeper.ComputePointValues();
+        if (delivery::frmMain* window = mainWindowOf(data)) attachClock(*window, data);
+    };
     // Every judged answer also goes into the student log at once, so that a crash or power cut
     // loses nothing that was saved.
     hooks.recomputeScore = [&keeper, &data] {

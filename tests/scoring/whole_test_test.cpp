@@ -154,25 +154,26 @@ TEST_F(WholeTest, EndWithoutConfirmationEndsAtOnce) {
 
 TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
     TestPackage package(std::vector<QuestionSpec>(3));
+    package.data().definition().setText(data::DefinitionField::SecondsPerQuestion, "2");
     open(package);
-    // The main window's clock, wired the way the main window wires it: 3 questions x 2 seconds.
-    auto* clock = new delivery::TestClock(3, "2", window.get());
-    clock->attachLabels(window->findChild<QLabel*>("lblElapsedData"),
-                        window->findChild<QLabel*>("lblElapsed"));
+    // The scoring hooks gave the main window its clock: 3 questions x 2 seconds. The test ticks it.
+    auto* clock = window->findChild<delivery::TestClock*>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isRunning());
+    EXPECT_EQ(clock->limitSeconds(), 6);
+    auto* timer1 = window->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer1, nullptr);
+    EXPECT_EQ(timer1->interval(), 1000);
+    timer1->setInterval(3600 * 1000); // still running, but only the test's ticks count
     int expiries = 0;
-    QObject::connect(clock, &delivery::TestClock::expired, window.get(), [&] {
-        ++expiries;
-        window->setTestOver(true);
-        window->doEndRoutine();
-    });
-    package.data().elapsedTime = [clock] { return clock->elapsedText(); };
+    QObject::connect(clock, &delivery::TestClock::expired, [&] { ++expiries; });
     // A marked question would open the end review, unless the time is over.
     QTest::mouseClick(window->findChild<QCheckBox*>("chkMarkQuestion"), Qt::LeftButton);
     tick(2);
     press("cmdNext");
-    clock->start();
     for (int i = 0; i < 5; ++i)
         clock->tick();
+    EXPECT_EQ(package.data().elapsedTime(), "0:00:05");
     EXPECT_TRUE(messages.shown.empty());
     QString elapsedShown;
     QTimer::singleShot(0, [&] {
@@ -180,7 +181,7 @@ TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
         if (!report) return; // the review list or nothing: the test fails below
         elapsedShown = report->findChild<QLabel*>("lblInfo")->text();
         for (int i = 0; i < 3; ++i)
-            clock->tick(); // the clock is stopped: nothing happens
+            clock->tick(); // announces nothing more
         QTest::mouseClick(report->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
     });
     clock->tick();
@@ -188,7 +189,7 @@ TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Time Expired");
     EXPECT_TRUE(elapsedShown.endsWith("Elapsed Time :  0:00:06")) << elapsedShown.toStdString();
-    EXPECT_FALSE(clock->isRunning());
+    EXPECT_FALSE(timer1->isActive());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->findChild<QLabel*>("lblElapsed")->toolTip() == "TEST OVER");
     EXPECT_TRUE(QFile::exists(package.folder() + ".log"));
