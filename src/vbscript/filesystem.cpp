@@ -184,6 +184,11 @@ Result<Value> getDriveName(Args args) {
     return Value::string(std::u16string());
 }
 
+Result<Value> getDrive(Args args) {
+    VBS_TRY(spec, lib::text(args[0]));
+    return makeDriveObject(spec);
+}
+
 struct Method {
     const char16_t* name;
     Result<Value> (*fn)(Args);
@@ -214,6 +219,7 @@ const Method kMethods[] = {
     {u"GetSpecialFolder", getSpecialFolder, 1, 1},
     {u"GetAbsolutePathName", getAbsolutePathName, 1, 1},
     {u"GetDriveName", getDriveName, 1, 1},
+    {u"GetDrive", getDrive, 1, 1},
 };
 
 const Method* findMethod(std::u16string_view name) {

@@ -54,6 +54,8 @@ public:
 // File and Folder objects of an existing path.
 Value makeFileObject(const std::filesystem::path& path);
 Value makeFolderObject(const std::filesystem::path& path);
+// The Drive object of "C", "C:" or "C:\" (Device unavailable for anything else).
+Result<Value> makeDriveObject(std::u16string_view spec);
 
 // Text file content in and out.
 std::u16string decodeText(const std::string& bytes, bool unicode);

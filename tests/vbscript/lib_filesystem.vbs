@@ -43,5 +43,12 @@ Set ts = fso.CreateTextFile(root & "\Notes.txt", False)
 WScript.Echo Err.Number, Err.Description
 Err.Clear
 On Error GoTo 0
+Dim drv
+Set drv = fso.GetDrive("q:")
+WScript.Echo drv.Path, drv.DriveLetter, drv.IsReady, drv.TotalSize > 0, drv.FreeSpace <= drv.TotalSize
+On Error Resume Next
+Set drv = fso.GetDrive("??")
+WScript.Echo Err.Number, Err.Description
+On Error GoTo 0
 fso.DeleteFolder root
 WScript.Echo fso.FolderExists(root)
