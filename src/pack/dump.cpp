@@ -93,7 +93,7 @@ Findings dumpPackage(const QString& packageFolder, const QString& outFolder, boo
     for (const auto& m : source->rootFiles)
         image.copies.emplace_back(
             QLatin1String(kRootFolderName) + QLatin1Char('/') + m.relativePath, m.sourcePath);
-    return writePackageImage(image, outFolder, force);
+    return writePackageImage(image, outFolder, force, QLatin1String(kSourceFileName));
 }
 
 } // namespace velmora::pack

@@ -8,6 +8,7 @@
 #include "pack/script_file.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,13 +106,19 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
     return image;
 }
 
-Findings writePackageImage(const PackageImage& image, const QString& packageFolder, bool force) {
-    const QFileInfo target(packageFolder);
+Findings writePackageImage(const PackageImage& image, const QString& targetFolder, bool force,
+                           const QString& marker) {
+    const QFileInfo target(targetFolder);
     const QString path = target.absoluteFilePath();
     if (target.exists() && !target.isDir())
         return {targetError(path, QStringLiteral("exists and is not a folder"))};
-    if (target.isDir() && !isEmptyFolder(path) && !force)
+    const bool empty = !target.isDir() || isEmptyFolder(path);
+    if (!empty && !force)
         return {targetError(path, QStringLiteral("is not empty; use --force to replace it"))};
+    if (!empty && !QFileInfo::exists(findCaseInsensitive(QDir(path).filePath(marker))))
+        return {targetError(path, QStringLiteral("is not empty and has no \"%1\": it is not "
+                                                 "replaced, even with --force")
+                                      .arg(marker))};
     const QString parent = target.absolutePath();
     if (!QDir().mkpath(parent)) return {targetError(parent, QStringLiteral("cannot be created"))};
     QTemporaryDir temp(QDir(parent).filePath(QStringLiteral(".") + target.fileName() +

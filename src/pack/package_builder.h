@@ -29,7 +29,11 @@ struct PackageImage {
 // The package's files, or the reasons it cannot be made (nothing is written).
 std::optional<PackageImage> encodePackage(const PackageSource& source, Findings& errors);
 
-// Writes an image into a folder that does not exist yet or is empty... beside-and-rename.
-Findings writePackageImage(const PackageImage& image, const QString& packageFolder, bool force);
+// Writes an image as the folder target: into a temporary folder beside it, then renamed into
+// place. An existing non-empty target is replaced only with force, and only when it holds
+// marker (a package's "dep", a source's "package.yaml"): --force never deletes an unrelated
+// folder.
+Findings writePackageImage(const PackageImage& image, const QString& target, bool force,
+                           const QString& marker = QStringLiteral("dep"));
 
 } // namespace velmora::pack

@@ -118,11 +118,11 @@ TEST_F(PackBuild, SourcesOfTheWrongShapeAreRefusedWithoutACrash) {
 
 TEST_F(PackBuild, NonEmptyTargetNeedsForce) {
     source(smallSource());
-    writeFiles(target(), {{"old.txt", "old"}});
+    writeFiles(target(), {{"dep/old.txt", "old"}});
     const auto refused = runTool({"build", src(), target()});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.toStdString().find("--force"), std::string::npos);
-    EXPECT_EQ(filesUnder(target()), QStringList{"old.txt"});
+    EXPECT_EQ(filesUnder(target()), QStringList{"dep/old.txt"});
 
     const auto forced = runTool({"build", "--force", src(), target()});
     EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
@@ -139,6 +139,15 @@ TEST_F(PackBuild, NeverReplacesItsOwnInput) {
     ASSERT_EQ(runTool({"build", src(), target()}).status, 0);
     EXPECT_EQ(runTool({"dump", "--force", target(), target()}).status, 2);
     EXPECT_TRUE(QFileInfo::exists(target() + "/dep/Test.dat"));
+}
+
+TEST_F(PackBuild, ForceReplacesOnlyAPackage) {
+    source(smallSource());
+    writeFiles(target(), {{"notes.txt", "mine"}});
+    const auto run = runTool({"build", "--force", src(), target()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.toStdString().find("has no \"dep\""), std::string::npos);
+    EXPECT_EQ(filesUnder(target()), QStringList{"notes.txt"});
 }
 
 TEST_F(PackBuild, EmptyTargetFolderIsFilledWithoutForce) {
