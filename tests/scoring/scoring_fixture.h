@@ -156,6 +156,7 @@ class PdfOutput {
 public:
     // VELMORA_TEST_KEEP_PDF=1 keeps the files for a look at them.
     PdfOutput() : path_(dir_.path() + "/out.pdf") {
+        app();
         dir_.setAutoRemove(qEnvironmentVariableIsEmpty("VELMORA_TEST_KEEP_PDF"));
         qputenv("VELMORA_PRINT_TO_PDF", path_.toUtf8());
     }
