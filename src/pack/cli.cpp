@@ -35,7 +35,8 @@ constexpr const char* kBuildHelp =
     "writes PACKAGE_DIR with its dep/ folder: Test.dat, vmqd.dat, SCR_ when there is a runtime\n"
     "script, student.dat when there is a roster, the menu files when there is a menu.\n"
     "\n"
-    "A non-empty PACKAGE_DIR is replaced only with --force. The package is written into a\n"
+    "A non-empty PACKAGE_DIR is replaced only with --force, and only when it is a package (it\n"
+    "has dep/). The package is written into a\n"
     "temporary folder beside PACKAGE_DIR and then renamed: a failure leaves PACKAGE_DIR as it "
     "was.\n"
     "\n"
@@ -48,7 +49,7 @@ constexpr const char* kDumpHelp =
     "the runtime script, files/ for the other files of the test data folder and root/ for the\n"
     "other files of the package folder. 'velmora-pack build OUT_DIR X' gives a package with the\n"
     "same content. Without OUT_DIR, package.yaml is printed.\n"
-    "A non-empty OUT_DIR is replaced only with --force.\n"
+    "A non-empty OUT_DIR is replaced only with --force, and only when it holds package.yaml.\n"
     "\n"
     "exit status: 0 dumped, 2 the package is unreadable.\n";
 
