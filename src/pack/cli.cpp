@@ -36,9 +36,8 @@ constexpr const char* kBuildHelp =
     "script, student.dat when there is a roster, the menu files when there is a menu.\n"
     "\n"
     "A non-empty PACKAGE_DIR is replaced only with --force, and only when it is a package (it\n"
-    "has dep/). The package is written into a\n"
-    "temporary folder beside PACKAGE_DIR and then renamed: a failure leaves PACKAGE_DIR as it "
-    "was.\n"
+    "has dep/). The package is written into a temporary folder beside PACKAGE_DIR and then\n"
+    "renamed: a failure leaves PACKAGE_DIR as it was.\n"
     "\n"
     "exit status: 0 built, 2 the source is unreadable or invalid (nothing written).\n";
 
