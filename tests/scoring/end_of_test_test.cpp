@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora::scoring {
 namespace {
@@ -153,6 +157,28 @@ TEST(StudentLog, RecordsPastTheTestOfAnOlderLongerLogStay) {
     ASSERT_EQ(bytes.size(), 5 * 146);
     EXPECT_EQ(bytes.left(2 * 146), package.data().questionStates().toBytes());
     EXPECT_EQ(bytes.mid(2 * 146), QByteArray(3 * 146, 'x'));
+}
+
+// A writer killed at any moment leaves one whole generation of the log, never a torn file.
+TEST(StudentLog, AKilledWriterLeavesACompleteLog) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/ann.log";
+    constexpr int records = 400;
+    ASSERT_TRUE(tryWriteStudentLog(path, QByteArray(records * 146, 'a')));
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (char c = 'b';; c = c == 'z' ? 'b' : char(c + 1))
+                tryWriteStudentLog(path, QByteArray(records * 146, c));
+        }
+        usleep(20000 + round * 7000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const QByteArray bytes = fileBytes(path);
+        ASSERT_EQ(bytes.size(), records * 146) << "round " << round;
+        EXPECT_EQ(bytes.count(bytes.front()), bytes.size()) << "round " << round;
+    }
 }
 
 TEST(StudentLog, NameCannotLeaveTheFolder) {
