@@ -2,6 +2,7 @@
 
 #include "vbscript/builtins_lib.h"
 
+#include <optional>
 #include <vector>
 
 namespace vbs {
@@ -137,10 +138,11 @@ bool RegExpObject::hasMember(std::u16string_view name) const {
     return findMember(name).has_value();
 }
 
-Result<const Regex*> RegExpObject::compiled() {
-    if (!regex_) regex_.emplace(pattern_, RegexOptions{ignoreCase_, multiline_});
+Result<std::shared_ptr<const Regex>> RegExpObject::compiled() {
+    if (!regex_)
+        regex_ = std::make_shared<const Regex>(pattern_, RegexOptions{ignoreCase_, multiline_});
     if (regex_->error() != RegexError::None) return patternError(regex_->error());
-    return &*regex_;
+    return regex_;
 }
 
 Result<Value> RegExpObject::test(const std::u16string& text) {
@@ -176,7 +178,9 @@ Result<Value> RegExpObject::replace(const std::u16string& text, const std::u16st
 }
 
 Result<Value> RegExpObject::replaceWith(const std::u16string& text, Object& function) {
+    Ref<RegExpObject> self(this); // the function may drop the script's last reference
     VBS_TRY(regex, compiled());
+    const bool global = global_; // the function may change the properties too
     std::u16string out;
     Captures caps;
     int position = 0, copied = 0;
@@ -197,7 +201,7 @@ Result<Value> RegExpObject::replaceWith(const std::u16string& text, Object& func
         out.append(text, copied, caps[0] - copied);
         out += piece;
         copied = caps[1];
-        if (!global_) break;
+        if (!global) break;
         position = caps[1] > caps[0] ? caps[1] : caps[1] + 1;
     }
     out.append(text, std::min(copied, size));

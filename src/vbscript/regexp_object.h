@@ -5,7 +5,7 @@
 #include "vbscript/object.h"
 #include "vbscript/regexp.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace vbs {
@@ -17,7 +17,7 @@ public:
     bool hasMember(std::u16string_view name) const override;
 
 private:
-    Result<const Regex*> compiled();
+    Result<std::shared_ptr<const Regex>> compiled();
     Result<Value> test(const std::u16string& text);
     Result<Value> execute(const std::u16string& text);
     Result<Value> replace(const std::u16string& text, const std::u16string& replacement);
@@ -29,7 +29,9 @@ private:
     bool global_ = false;
     bool ignoreCase_ = false;
     bool multiline_ = false;
-    std::optional<Regex> regex_; // compiled for the current pattern and flags
+    // Compiled for the current pattern and flags; shared so that a replace function that
+    // changes the pattern while Replace runs does not pull the expression away.
+    std::shared_ptr<const Regex> regex_;
 };
 
 } // namespace vbs

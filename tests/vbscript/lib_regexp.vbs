@@ -37,3 +37,17 @@ End Function
 re.Pattern = "b(\w+)"
 re.Global = True
 WScript.Echo re.Replace("a bcd bef", GetRef("Shout"))
+Dim shared, calls
+Function Meddle(match, position, source)
+    calls = calls + 1
+    If calls = 1 Then
+        shared.Pattern = "zzz"
+        shared.Global = False
+        Set shared = Nothing
+    End If
+    Meddle = "<" & match & ">"
+End Function
+Set shared = New RegExp
+shared.Pattern = "o"
+shared.Global = True
+WScript.Echo shared.Replace("foo", GetRef("Meddle"))
