@@ -79,7 +79,9 @@ frmScore::frmScore(ScoreReportContext context, QWidget* parent)
     setWindowTitle(QStringLiteral("Test Summary"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box
     setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
     buildWidgets();
     resize(twipsToPixels(DesignClientWidth), twipsToPixels(DesignClientHeight));
     layoutControls();
