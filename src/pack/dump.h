@@ -10,10 +10,8 @@
 
 namespace velmora::pack {
 
-// The source folder's files in memory; the written YAML is read back and compared with the
-// package before anything is written (a difference is reported, never written).
-struct SourceImage;
-
+// Writes the source; the written YAML is read back and compared with the package before
+// anything is written (a difference is reported, nothing written).
 Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force);
 
 // Only "package.yaml" (for printing).
