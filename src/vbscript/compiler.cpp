@@ -165,7 +165,8 @@ void Compiler::collectLocals(const Block& block, ProcDecl& proc) {
             break;
         case StmtKind::ReDim:
             for (auto& v : static_cast<const ReDimStmt*>(s.get())->vars)
-                if (findLocal(proc, name(v.name)) < 0 && !(procClass_ && procClass_->find(name(v.name)) >= 0) &&
+                if (findLocal(proc, name(v.name)) < 0 &&
+                    !(procClass_ && procClass_->find(name(v.name)) >= 0) &&
                     !interp_.isKnownGlobalName(name(v.name)))
                     addLocal(proc, name(v.name));
             break;

@@ -1,6 +1,8 @@
 // Variant storage, coercion and comparison.
 #include "vbscript/value.h"
 
+#include "vbscript/datetime.h"
+#include "vbscript/numfmt.h"
 #include "vbscript/object.h"
 
 #include <cmath>
@@ -466,8 +468,8 @@ DateParts splitDate(double serial) {
 
 std::u16string formatDate(double serial) {
     DateParts p = splitDate(serial);
-    bool hasTime = p.hour || p.minute || p.second;
-    bool hasDate = std::trunc(serial) != 0 || !hasTime;
+    bool hasDate = std::trunc(serial) != 0;
+    bool hasTime = p.hour || p.minute || p.second || !hasDate; // serial 0 is "12:00:00 AM"
     char buf[64];
     std::string s;
     if (hasDate) {
@@ -678,13 +680,13 @@ Result<std::u16string> toString(const Value& in) {
         return std::u16string(s.begin(), s.end());
     }
     case Tag::Single:
-        return formatSingle(v.asSingle());
+        return singleText(v.asSingle());
     case Tag::Double:
-        return formatDouble(v.asDouble());
+        return numberText(v.asDouble());
     case Tag::Currency:
-        return formatCurrency(v.asCurrency());
+        return currencyText(v.asCurrency());
     case Tag::Date:
-        return formatDate(v.asDouble());
+        return formatDateTime(v.asDouble(), DateFormat::General, currentLocale());
     case Tag::String:
         return v.asString();
     case Tag::Object: {
