@@ -27,6 +27,8 @@ struct DeliveryHooks {
     std::function<bool(frmMain&)> printQuestion;
     // Networked tests: synchronise progress with the server (doNetStuff).
     std::function<void()> synchronize;
+    // Writes the student log (doSaveLog).
+    std::function<void()> saveLog;
     // Networked tests: the record number of a position; empty: the position itself.
     std::function<int(int position)> recordOfPosition;
     // Networked tests: the answered-correctly mark is not written back.

@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE void doPrint();
     Q_INVOKABLE void doEnd();
     Q_INVOKABLE void doEndRoutine();
+    Q_INVOKABLE void doSaveLog();
+    Q_INVOKABLE void doNetStuff();
 
     // Matching and multi-blank questions (script operations).
     Q_INVOKABLE void PopulateDropDown();
@@ -85,6 +87,9 @@ public:
     int position() const { return nav_.position(); }
     int questionCount() const { return nav_.count(); }
     int requiredChoiceCount() const { return required_; }
+    // Point value and score weight of the question on screen.
+    float pointValue() const { return pointValue_; }
+    int scoreWeight() const { return scoreWeight_; }
     double scrollFactor() const { return scrollFactor_; }
     int textSize() const;
     void setTextSize(int size);

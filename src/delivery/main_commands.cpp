@@ -138,7 +138,7 @@ void frmMain::moveTo(int position, const char* caption) {
 
 void frmMain::doNext() {
     script::events().fireControlEvent(QString(script::event::MainCmdNextClick));
-    if (hooks_.synchronize) hooks_.synchronize();
+    doNetStuff();
     const bool marked = chkMarkQuestion_->isChecked();
     const ChoiceFlags ticked = tickedBoxes();
     const int count = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
@@ -171,7 +171,7 @@ void frmMain::doNext() {
 
 void frmMain::doBack() {
     script::events().fireControlEvent(QString(script::event::MainCmdBackClick));
-    if (hooks_.synchronize) hooks_.synchronize();
+    doNetStuff();
     const int leaving = nav_.position();
     if (!nav_.back()) return;
     nav_.setPosition(leaving);
@@ -302,6 +302,14 @@ void frmMain::doEnd() {
         !AskYesNo(QStringLiteral("Are you sure you want to end now?"), QStringLiteral("End")))
         return;
     doEndRoutine();
+}
+
+void frmMain::doSaveLog() {
+    if (hooks_.saveLog) hooks_.saveLog();
+}
+
+void frmMain::doNetStuff() {
+    if (hooks_.synchronize) hooks_.synchronize();
 }
 
 void frmMain::doEndRoutine() {
