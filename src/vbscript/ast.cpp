@@ -36,10 +36,19 @@ public:
     static std::string u8(const std::u16string& s) { return toUtf8(s); }
 
     static std::string literal(const Value& v) {
-        if (v.isString()) return "\"" + u8(v.asString()) + "\"";
+        std::string out;
+        if (v.isString()) {
+            out.push_back('"');
+            out.append(u8(v.asString()));
+            out.push_back('"');
+            return out;
+        }
         if (v.isNothing()) return "Nothing";
         auto s = toString(v);
-        return u8(typeName(v)) + " " + (s.ok() ? u8(s.value()) : std::string("?"));
+        out.append(u8(typeName(v)));
+        out.push_back(' ');
+        out.append(s.ok() ? u8(s.value()) : std::string("?"));
+        return out;
     }
 
     void expr(const Expr* e, int indent) {

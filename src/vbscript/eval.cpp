@@ -358,17 +358,6 @@ bool Interpreter::evalUnary(const UnaryExpr* e, Value& out) {
     return true;
 }
 
-// The value of a literal or plain variable without copying it; nullptr for anything else.
-inline const Value* Interpreter::peekOperand(const Expr* e) const {
-    if (e->kind == ExprKind::Literal) return &static_cast<const LiteralExpr*>(e)->value;
-    if (e->kind != ExprKind::Name) return nullptr;
-    auto* n = static_cast<const NameExpr*>(e);
-    if (n->binding == Binding::Local) return &frame_->slots[n->index].deref();
-    if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable)
-        return &n->global->value;
-    return nullptr;
-}
-
 bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
     Value ta_, tb_;
     const Value* pa = peekOperand(e->left.get());

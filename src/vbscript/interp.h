@@ -146,7 +146,16 @@ private:
     bool evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind);
     bool evalCall(const CallExpr* e, Value& out, Invoke kind);
     bool evalBinary(const BinaryExpr* e, Value& out);
-    const Value* peekOperand(const Expr* e) const;
+    // The value of a literal or plain variable without copying it; nullptr for anything else.
+    const Value* peekOperand(const Expr* e) const {
+        if (e->kind == ExprKind::Literal) return &static_cast<const LiteralExpr*>(e)->value;
+        if (e->kind != ExprKind::Name) return nullptr;
+        auto* n = static_cast<const NameExpr*>(e);
+        if (n->binding == Binding::Local) return &frame_->slots[n->index].deref();
+        if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable)
+            return &n->global->value;
+        return nullptr;
+    }
     bool subscript(const Expr* e, int32_t& index);
     bool fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out);
     bool evalBinarySlow(const BinaryExpr* e, Value& a, Value& b, Value& out);
