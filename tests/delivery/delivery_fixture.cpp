@@ -21,7 +21,7 @@ QApplication& testApplication() {
     return *app;
 }
 
-TestPackage::TestPackage(const std::vector<QuestionSpec>& questions, const Switches& switches,
+TestPackage::TestPackage(const std::vector<QuestionSource>& questions, const Switches& switches,
                          const QString& instructions) {
     data::TestDefinitionRecord def;
     def.setText(data::DefinitionField::Title, "Sample Test");
@@ -44,7 +44,7 @@ TestPackage::TestPackage(const std::vector<QuestionSpec>& questions, const Switc
         def.setText(field, value);
     data::writeTestDefinition(folder() + "Test.dat", def);
     int number = 1;
-    for (const QuestionSpec& q : questions) {
+    for (const QuestionSource& q : questions) {
         data::QuestionRecord r;
         r.setId(q.id.isEmpty() ? QString::number(100 + number) : q.id);
         r.setAnswerKind(q.kind);

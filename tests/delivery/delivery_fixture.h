@@ -22,7 +22,7 @@ namespace velmora::testing {
 
 QApplication& testApplication();
 
-struct QuestionSpec {
+struct QuestionSource {
     QString text = "What colour is the sky?";
     std::vector<QString> choices = {"Red", "Blue", "Green"};
     std::vector<int> correct = {1}; // 0-based choice indexes
@@ -39,7 +39,7 @@ using Switches = std::vector<std::pair<data::DefinitionField, QString>>;
 // A package folder with Test.dat and vmqd.dat.
 class TestPackage {
 public:
-    TestPackage(const std::vector<QuestionSpec>& questions, const Switches& switches = {},
+    TestPackage(const std::vector<QuestionSource>& questions, const Switches& switches = {},
                 const QString& instructions = {});
     QString folder() const { return dir_.path() + "/"; }
     std::unique_ptr<data::TestData> load() const;

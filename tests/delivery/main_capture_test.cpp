@@ -5,8 +5,8 @@
 namespace velmora::testing {
 namespace {
 
-std::vector<QuestionSpec> typedQuestion(const QString& key) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+std::vector<QuestionSource> typedQuestion(const QString& key) {
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].kind = "3";
     qs[0].choices = {key};
     qs[0].correct = {0};

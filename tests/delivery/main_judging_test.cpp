@@ -18,7 +18,7 @@ class ChoiceJudgingWindow : public MainWindowTest,
 
 TEST_P(ChoiceJudgingWindow, NextStoresTheStatus) {
     const ChoiceCase& c = GetParam();
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].choices = {"Alpha", "Beta", "Gamma", "Delta"};
     qs[0].correct = c.correct;
     open(qs);
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, NothingTickedWithoutMarkingOffered) {
 }
 
 TEST_F(MainWindowTest, RevealedCountMustBeTicked) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].correct = {0, 1};
     open(qs, {{F::AllowRevealNumberOfCorrectChoices, "1"}});
     EXPECT_EQ(control<QLabel>("lblQuestionPrompt")->text(), "Mark the best 2 choices.");
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, OneCorrectChoiceMakesTheBoxesActLikeOptions) {
 }
 
 TEST_F(MainWindowTest, SeveralCorrectChoicesKeepEveryTick) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].correct = {0, 1};
     open(qs, {{F::AllowRevealNumberOfCorrectChoices, "0"}});
     EXPECT_EQ(window->requiredChoiceCount(), 0);
@@ -102,7 +102,7 @@ class TypedJudgingWindow : public MainWindowTest,
                            public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedJudgingWindow, MatchesTheKey) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].kind = "3";
     qs[0].choices = {GetParam().key};
     qs[0].correct = {0};
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, CorrectAnswerWritesTheMarkBackToTheQuestionFile) {
 
 TEST_F(MainWindowTest, WrongAnswerOfWeightZeroGivesNoSoundFeedbackOrEvent) {
     RecordingEvents events;
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].weight = "0";
     open(qs, {{F::WrongSound, "1"}, {F::ShowAnswerAndExplanationWhenInCorrect, "1"}});
     EXPECT_EQ(control<QLabel>("lblQuestionPrompt")->text(), "");
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, WrongAnswerWithoutFeedbackRaisesOnIncorrect) {
 }
 
 TEST_F(MainWindowTest, FeedbackWindowShowsAnswerAndExplanation) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].explanation = "The sky scatters blue light.";
     open(qs, {{F::ShowAnswerAndExplanationWhenInCorrect, "1"}, {F::ShowGradeWhenInCorrect, "1"}});
     ModalAnswerer answerer;
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, FeedbackWindowShowsAnswerAndExplanation) {
 }
 
 TEST_F(MainWindowTest, TypedFeedbackHidesTheKeyAfterHidden) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].kind = "3";
     qs[0].choices = {"paris\r\n#HIDDEN\r\n$par"};
     open(qs, {{F::ShowAnswerAndExplanationWhenCorrect, "1"}});
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, ScoreHookUpdatesTheScorePanel) {
 }
 
 TEST_F(MainWindowTest, ShowAnswersThenNextScoresCorrect) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].correct = {0, 2};
     open(qs);
     press("cmdShowAnswers");
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, ShowAnswersThenNextScoresCorrect) {
 }
 
 TEST_F(MainWindowTest, ShowAnswersPutsTheFirstKeyLineIntoTheAnswerBox) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].kind = "3";
     qs[0].choices = {"paris\r\n!Paris"};
     open(qs);

@@ -51,7 +51,7 @@ TEST_F(LayoutWindow, NoTimeLimitHidesTheClock) {
 }
 
 TEST_F(LayoutWindow, QuestionTextAndChoicesAtTheirMargins) {
-    std::vector<QuestionSpec> qs = simpleQuestions(3);
+    std::vector<QuestionSource> qs = simpleQuestions(3);
     qs[0].choices = {"Red", "", "Green"};
     qs[0].correct = {};
     open(qs);
@@ -104,7 +104,7 @@ TEST_F(LayoutWindow, ShortQuestionNeedsNoScrollBar) {
 }
 
 TEST_F(LayoutWindow, LongQuestionScrolls) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].text = QString("word ").repeated(300);
     open(qs);
     auto* bar = control<QScrollBar>("Scroll1");
@@ -120,7 +120,7 @@ TEST_F(LayoutWindow, LongQuestionScrolls) {
 
 TEST_F(LayoutWindow, VeryTallQuestionScrollsWithAFactor) {
     script::interfaceSettings().Question_RightMargin = 7000; // a narrow column: a word a line
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].text = QString("word ").repeated(450);
     open(qs);
     auto* bar = control<QScrollBar>("Scroll1");
@@ -201,7 +201,7 @@ namespace {
 // Saves pictures of the window when VELMORA_SCREENSHOT_DIR names a folder (for looking at it).
 TEST_F(LayoutWindow, PicturesOfTheWindow) {
     const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-    std::vector<QuestionSpec> qs = simpleQuestions(3);
+    std::vector<QuestionSource> qs = simpleQuestions(3);
     qs[0].text = "Which of these colours can be seen in a rainbow? Choose every colour that "
                  "appears between the red outer band and the violet inner band.";
     qs[0].choices = {"Red", "Brown", "Green", "Grey"};

@@ -75,7 +75,7 @@ TEST_F(NavigationWindow, BackOnTheFirstQuestionDoesNothing) {
 }
 
 TEST_F(NavigationWindow, TypedAnswerIsRestoredAfterBack) {
-    std::vector<QuestionSpec> qs = simpleQuestions(3);
+    std::vector<QuestionSource> qs = simpleQuestions(3);
     qs[1].kind = "3";
     qs[1].choices = {"paris"};
     open(qs);
@@ -140,7 +140,7 @@ TEST_F(NavigationWindow, BackFromAReviewJumpForgetsTheReturn) {
 }
 
 TEST_F(NavigationWindow, FullReviewListsEveryQuestionWithItsAnswer) {
-    std::vector<QuestionSpec> qs = simpleQuestions(3);
+    std::vector<QuestionSource> qs = simpleQuestions(3);
     qs[1].kind = "3";
     qs[1].choices = {"paris"};
     open(qs);
@@ -273,7 +273,7 @@ TEST_F(NavigationWindow, NoInstructionsNoHelpButton) {
 }
 
 TEST_F(NavigationWindow, ExplanationWindow) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].explanation = "Because of scattering.";
     open(qs);
     ASSERT_TRUE(control("cmdExplanation")->isVisible());
@@ -289,7 +289,7 @@ TEST_F(NavigationWindow, ExplanationWindow) {
 }
 
 TEST_F(NavigationWindow, ExplanationButtonNeedsShowAnswers) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].explanation = "Because of scattering.";
     open(qs, {{F::AllowShowAnswersButton, "0"}});
     EXPECT_TRUE(control("cmdExplanation")->isHidden());
@@ -314,7 +314,7 @@ TEST_F(NavigationWindow, PrintHook) {
 }
 
 TEST_F(NavigationWindow, ExhibitWindowIsSizedToThePicture) {
-    std::vector<QuestionSpec> qs = simpleQuestions(2);
+    std::vector<QuestionSource> qs = simpleQuestions(2);
     qs[0].exhibit = "map.png";
     package = std::make_unique<TestPackage>(qs);
     QImage picture(300, 200, QImage::Format_RGB32);

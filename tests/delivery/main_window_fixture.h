@@ -35,7 +35,7 @@ protected:
         script::interfaceSettings() = script::InterfaceSettings();
     }
 
-    void open(const std::vector<QuestionSpec>& questions, const Switches& switches = {},
+    void open(const std::vector<QuestionSource>& questions, const Switches& switches = {},
               const QString& instructions = {}, delivery::DeliveryHooks hooks = {}) {
         package = std::make_unique<TestPackage>(questions, switches, instructions);
         data = package->load();
@@ -74,8 +74,8 @@ protected:
 };
 
 // n choice questions with B correct.
-inline std::vector<QuestionSpec> simpleQuestions(int n) {
-    std::vector<QuestionSpec> questions(n);
+inline std::vector<QuestionSource> simpleQuestions(int n) {
+    std::vector<QuestionSource> questions(n);
     for (int i = 0; i < n; ++i)
         questions[i].text = QString("Question text %1").arg(i + 1);
     return questions;
