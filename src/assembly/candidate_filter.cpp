@@ -10,9 +10,9 @@ using data::QuestionField;
 using data::QuestionRecord;
 
 QString decoded(QByteArrayView record, QuestionField field, int element = 0) {
-    const data::FieldSpec& spec = QuestionRecord::spec(field);
+    const data::FieldSpec& place = QuestionRecord::layoutOf(field);
     return data::unscrambleFieldText(
-        record.sliced(spec.offset + qsizetype(element) * spec.width, spec.width));
+        record.sliced(place.offset + qsizetype(element) * place.width, place.width));
 }
 
 bool isAll(const QString& criterion) {

@@ -14,13 +14,13 @@ using data::QuestionField;
 using data::QuestionRecord;
 
 QByteArrayView fieldBytes(QByteArrayView record, QuestionField field, int element = 0) {
-    const data::FieldSpec& spec = QuestionRecord::spec(field);
-    return record.sliced(spec.offset + qsizetype(element) * spec.width, spec.width);
+    const data::FieldSpec& place = QuestionRecord::layoutOf(field);
+    return record.sliced(place.offset + qsizetype(element) * place.width, place.width);
 }
 
 char* fieldStart(char* record, QuestionField field, int element) {
-    const data::FieldSpec& spec = QuestionRecord::spec(field);
-    return record + spec.offset + qsizetype(element) * spec.width;
+    const data::FieldSpec& place = QuestionRecord::layoutOf(field);
+    return record + place.offset + qsizetype(element) * place.width;
 }
 
 bool isEmptyChoice(const StoredChoice& slot) {
@@ -28,8 +28,8 @@ bool isEmptyChoice(const StoredChoice& slot) {
 }
 
 StoredChoice emptyChoice() {
-    const int width = QuestionRecord::spec(QuestionField::Choice).width;
-    const int flagWidth = QuestionRecord::spec(QuestionField::CorrectFlag).width;
+    const int width = QuestionRecord::layoutOf(QuestionField::Choice).width;
+    const int flagWidth = QuestionRecord::layoutOf(QuestionField::CorrectFlag).width;
     QByteArray flag = data::scrambleFieldText(QStringLiteral("0")).value_or(QByteArray());
     flag = flag.leftJustified(flagWidth, ' ', true);
     return StoredChoice{QByteArray(width, ' '), flag};

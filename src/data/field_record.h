@@ -76,37 +76,37 @@ public:
     }
 
     const QByteArray& bytes() const { return bytes_; }
-    static constexpr const FieldSpec& spec(Field f) { return Layout[static_cast<std::size_t>(f)]; }
+    static constexpr const FieldSpec& layoutOf(Field f) { return Layout[static_cast<std::size_t>(f)]; }
 
     // The longest text a scrambled field holds whole: its width less the 3 bytes the stored
     // form adds. A longer text is cut to this many characters when stored.
-    static constexpr int textCapacity(Field f) { return spec(f).width - 3; }
+    static constexpr int textCapacity(Field f) { return layoutOf(f).width - 3; }
 
     QByteArrayView raw(Field f, int element = 0) const {
-        return field_bytes::raw(bytes_, spec(f), element);
+        return field_bytes::raw(bytes_, layoutOf(f), element);
     }
     // Unscrambled bytes go in as they are (blank padded): for copying stored forms.
     void setRaw(Field f, int element, QByteArrayView value, char pad = ' ') {
-        field_bytes::setRaw(bytes_, spec(f), element, value, pad);
+        field_bytes::setRaw(bytes_, layoutOf(f), element, value, pad);
     }
     QString text(Field f, int element = 0) const {
-        return field_bytes::text(bytes_, spec(f), element);
+        return field_bytes::text(bytes_, layoutOf(f), element);
     }
     bool setText(Field f, const QString& value) { return setText(f, 0, value); }
     bool setText(Field f, int element, const QString& value) {
-        return field_bytes::setText(bytes_, spec(f), element, value);
+        return field_bytes::setText(bytes_, layoutOf(f), element, value);
     }
     std::int16_t int16(Field f, int element = 0) const {
-        return field_bytes::int16(bytes_, spec(f), element);
+        return field_bytes::int16(bytes_, layoutOf(f), element);
     }
     void setInt16(Field f, int element, std::int16_t value) {
-        field_bytes::setInt16(bytes_, spec(f), element, value);
+        field_bytes::setInt16(bytes_, layoutOf(f), element, value);
     }
     float float32(Field f, int element = 0) const {
-        return field_bytes::float32(bytes_, spec(f), element);
+        return field_bytes::float32(bytes_, layoutOf(f), element);
     }
     void setFloat32(Field f, int element, float value) {
-        field_bytes::setFloat32(bytes_, spec(f), element, value);
+        field_bytes::setFloat32(bytes_, layoutOf(f), element, value);
     }
 
     friend bool operator==(const FixedRecord& a, const FixedRecord& b) {

@@ -1,4 +1,5 @@
 // The main window's controls, layout, resizing, dragging and opening.
+#include "assembly/test_size_check.h"
 #include "data/question_file.h"
 #include "delivery/frm_main.h"
 #include "delivery/main_design.h"
@@ -339,16 +340,14 @@ void frmMain::offerMissedOnlyReset() {
                                  "like to reset all questions?"),
                   QStringLiteral("Not Enough Questions")))
         return;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString pool = QLatin1String(data::PoolFileName);
-        const int records = data::countQuestionRecords(data_.folder(), pool);
-        for (int n = 1; n <= records; ++n) {
-            data::QuestionRecord record = data::readQuestionRecord(data_.folder(), n, pool);
-            record.setAnsweredCorrectly(false);
-            data::writeQuestionRecord(data_.folder(), n, record, pool);
-        }
-        QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool reset = assembly::resetAnsweredCorrectlyMarks(data_.folder());
+    QApplication::restoreOverrideCursor();
+    if (!reset) {
+        ShowMessage(QStringLiteral("The questions could not be reset: the pool copy OrigQ.dat "
+                                   "cannot be opened."),
+                    QStringLiteral("Reset Failed"));
+        return;
     }
     ShowMessage(QStringLiteral("All Questions have been reset.\r\n\r\nThe test will need to be "
                                "restarted in order for the changes to be applied."),

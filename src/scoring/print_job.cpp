@@ -71,11 +71,11 @@ qsizetype firstPieceLength(const QString& rest, const QFont& font, int width) {
 
 } // namespace
 
-QFont printFont(const PrintFont& spec) {
-    QFont font(spec.name.isEmpty() ? QStringLiteral("Arial") : spec.name);
-    const double points = spec.size <= 0 ? 10.0 : spec.size;
+QFont printFont(const PrintFont& style) {
+    QFont font(style.name.isEmpty() ? QStringLiteral("Arial") : style.name);
+    const double points = style.size <= 0 ? 10.0 : style.size;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
-    font.setBold(spec.bold);
+    font.setBold(style.bold);
     return font;
 }
 
@@ -126,13 +126,13 @@ PrintJob::~PrintJob() {
     if (painter_ && painter_->isActive()) painter_->end();
 }
 
-void PrintJob::PrintText(const QString& text, int left, int rightMargin, const PrintFont& spec,
+void PrintJob::PrintText(const QString& text, int left, int rightMargin, const PrintFont& style,
                          int startY) {
     if (left == 0) left = DefaultFlowMargin;
     if (rightMargin == 0) rightMargin = DefaultFlowMargin;
     if (startY != 0) y_ = startY;
     if (y_ < PrintTopLimit) y_ = PrintTopLimit;
-    const QFont font = printFont(spec);
+    const QFont font = printFont(style);
     const double height = QFontMetricsF(font).lineSpacing();
     for (const QString& line : flowLines(text, font, pageWidth_ - left - rightMargin)) {
         ensureRoomFor(height);
@@ -141,18 +141,18 @@ void PrintJob::PrintText(const QString& text, int left, int rightMargin, const P
     }
 }
 
-void PrintJob::blankLine(const PrintFont& spec) {
-    PrintText(QString(), PrintLeftMargin, PrintRightMargin, spec);
+void PrintJob::blankLine(const PrintFont& style) {
+    PrintText(QString(), PrintLeftMargin, PrintRightMargin, style);
 }
 
-void PrintJob::lineFeed(const PrintFont& spec) {
-    const double height = QFontMetricsF(printFont(spec)).lineSpacing();
+void PrintJob::lineFeed(const PrintFont& style) {
+    const double height = QFontMetricsF(printFont(style)).lineSpacing();
     ensureRoomFor(height);
     y_ += height;
 }
 
-double PrintJob::printAt(const QString& text, double x, const PrintFont& spec) {
-    const QFont font = printFont(spec);
+double PrintJob::printAt(const QString& text, double x, const PrintFont& style) {
+    const QFont font = printFont(style);
     if (y_ < PrintTopLimit) y_ = PrintTopLimit;
     ensureRoomFor(QFontMetricsF(font).lineSpacing());
     drawLine(text, x, font);

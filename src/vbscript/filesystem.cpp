@@ -61,8 +61,8 @@ Result<Value> openTextFile(Args args) {
 }
 
 Result<Value> deleteMatches(Args args, bool folders) {
-    VBS_TRY(spec, lib::text(args[0]));
-    VBS_TRY(paths, expandSpec(spec, folders));
+    VBS_TRY(fileSpec, lib::text(args[0]));
+    VBS_TRY(paths, expandSpec(fileSpec, folders));
     for (const fs::path& p : paths)
         VBS_CHECK(deleteEntry(p));
     return Value();
@@ -77,10 +77,10 @@ Result<Value> deleteFolder(Args args) {
 
 // CopyFile/CopyFolder(source, destination[, overwrite]), MoveFile/MoveFolder(source, dest).
 Result<Value> transfer(Args args, bool folders, bool move) {
-    VBS_TRY(spec, lib::text(args[0]));
+    VBS_TRY(fileSpec, lib::text(args[0]));
     VBS_TRY(destination, lib::text(args[1]));
     VBS_TRY(overwrite, lib::optionalBool(args, 2, true));
-    VBS_TRY(paths, expandSpec(spec, folders));
+    VBS_TRY(paths, expandSpec(fileSpec, folders));
     const fs::path target = resolveScriptPath(destination);
     const bool intoFolder =
         !destination.empty() && (destination.back() == u'\\' || destination.back() == u'/');
@@ -185,8 +185,8 @@ Result<Value> getDriveName(Args args) {
 }
 
 Result<Value> getDrive(Args args) {
-    VBS_TRY(spec, lib::text(args[0]));
-    return makeDriveObject(spec);
+    VBS_TRY(driveSpec, lib::text(args[0]));
+    return makeDriveObject(driveSpec);
 }
 
 struct Method {

@@ -55,7 +55,7 @@ public:
 Value makeFileObject(const std::filesystem::path& path);
 Value makeFolderObject(const std::filesystem::path& path);
 // The Drive object of "C", "C:" or "C:\" (Device unavailable for anything else).
-Result<Value> makeDriveObject(std::u16string_view spec);
+Result<Value> makeDriveObject(std::u16string_view driveSpec);
 
 // Text file content in and out.
 std::u16string decodeText(const std::string& bytes, bool unicode);

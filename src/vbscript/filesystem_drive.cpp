@@ -69,11 +69,11 @@ private:
 
 } // namespace
 
-Result<Value> makeDriveObject(std::u16string_view spec) {
-    if (spec.empty()) return ErrorCode::DeviceUnavailable;
-    char16_t letter = spec[0];
+Result<Value> makeDriveObject(std::u16string_view driveSpec) {
+    if (driveSpec.empty()) return ErrorCode::DeviceUnavailable;
+    char16_t letter = driveSpec[0];
     if (letter >= u'a' && letter <= u'z') letter = static_cast<char16_t>(letter - 32);
-    const bool valid = letter >= u'A' && letter <= u'Z' && (spec.size() == 1 || spec[1] == u':');
+    const bool valid = letter >= u'A' && letter <= u'Z' && (driveSpec.size() == 1 || driveSpec[1] == u':');
     if (!valid) return ErrorCode::DeviceUnavailable;
     return Value::object(new DriveObject(letter));
 }

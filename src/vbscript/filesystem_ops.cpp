@@ -84,16 +84,16 @@ Status moveEntry(const fs::path& from, const fs::path& rawTo) {
     return Ok{};
 }
 
-Result<std::vector<fs::path>> expandSpec(std::u16string_view spec, bool folders) {
-    const std::u16string name = pathFileName(spec);
+Result<std::vector<fs::path>> expandSpec(std::u16string_view fileSpec, bool folders) {
+    const std::u16string name = pathFileName(fileSpec);
     std::error_code ec;
     if (name.find_first_of(u"*?") == std::u16string::npos) {
-        const fs::path path = resolveScriptPath(spec);
+        const fs::path path = resolveScriptPath(fileSpec);
         if (!fs::exists(path, ec) || fs::is_directory(path, ec) != folders)
             return folders ? ErrorCode::PathNotFound : ErrorCode::FileNotFound;
         return std::vector<fs::path>{path};
     }
-    const std::u16string parent = pathParent(spec);
+    const std::u16string parent = pathParent(fileSpec);
     const fs::path folder = resolveScriptPath(parent.empty() ? u"." : parent);
     if (!fs::is_directory(folder, ec)) return ErrorCode::PathNotFound;
     std::vector<fs::path> matches;

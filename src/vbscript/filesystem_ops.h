@@ -20,6 +20,6 @@ Status moveEntry(const std::filesystem::path& from, const std::filesystem::path&
 // The files (or folders) a script path names; the last segment may hold "*" and "?".
 // Path not found (76) when the folder does not exist, nothing matched: File not found (53)
 // for files, Path not found for folders.
-Result<std::vector<std::filesystem::path>> expandSpec(std::u16string_view spec, bool folders);
+Result<std::vector<std::filesystem::path>> expandSpec(std::u16string_view fileSpec, bool folders);
 
 } // namespace vbs

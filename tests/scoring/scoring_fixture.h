@@ -80,9 +80,9 @@ public:
         definition.setText(data::DefinitionField::ShowScoreReport, "1");
         data::writeTestDefinition(folder_ + "Test.dat", definition);
         int n = 0;
-        for (const QuestionSpec& spec : questions) {
+        for (const QuestionSpec& question : questions) {
             ++n;
-            data::writeQuestionRecord(folder_, n, record(spec, n));
+            data::writeQuestionRecord(folder_, n, record(question, n));
         }
         data_ = std::make_unique<data::TestData>(folder_);
         EXPECT_FALSE(data_->readDefinition().has_value());
@@ -91,18 +91,18 @@ public:
         keeper_->ComputePointValues();
     }
 
-    static data::QuestionRecord record(const QuestionSpec& spec, int n) {
+    static data::QuestionRecord record(const QuestionSpec& question, int n) {
         data::QuestionRecord r;
         r.setId(QString::number(n));
-        r.setAnswerKind(spec.kind);
-        r.setQuestionText(spec.text);
-        for (int i = 0; i < spec.choices.size(); ++i)
-            r.setChoice(i, spec.choices[i]);
+        r.setAnswerKind(question.kind);
+        r.setQuestionText(question.text);
+        for (int i = 0; i < question.choices.size(); ++i)
+            r.setChoice(i, question.choices[i]);
         for (int i = 0; i < 8; ++i)
-            r.setCorrectChoice(i, spec.correct.contains(QChar(u'A' + i)));
-        r.setScoreWeight(spec.weight);
-        r.setCategory(spec.category);
-        r.setExplanation(spec.explanation);
+            r.setCorrectChoice(i, question.correct.contains(QChar(u'A' + i)));
+        r.setScoreWeight(question.weight);
+        r.setCategory(question.category);
+        r.setExplanation(question.explanation);
         r.setPartialCreditMode("3");
         return r;
     }
