@@ -333,7 +333,7 @@ static bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == 0xA0 || c == u'\r' || c == u'\n';
 }
 
-bool parseNumber(std::u16string_view text, double& out) {
+static bool parsePlainNumber(std::u16string_view text, double& out) {
     size_t i = 0, n = text.size();
     while (i < n && isSpace(text[i]))
         ++i;
@@ -406,6 +406,16 @@ bool parseNumber(std::u16string_view text, double& out) {
     double v = std::strtod(digits.c_str(), nullptr);
     if (std::isinf(v)) return false;
     out = neg ? -v : v;
+    return true;
+}
+
+// Plain decimal and &H/&O texts first (the fast path); then the forms of the user's locale:
+// currency symbol, thousands separators, parentheses, a trailing sign.
+bool parseNumber(std::u16string_view text, double& out) {
+    if (parsePlainNumber(text, out)) return true;
+    const std::optional<double> number = parseNumericText(text);
+    if (!number) return false;
+    out = *number;
     return true;
 }
 

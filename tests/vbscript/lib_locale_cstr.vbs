@@ -14,3 +14,7 @@ WScript.Echo CStr(DateSerial(2024, 3, 15) + TimeSerial(14, 30, 0))
 ' expect: 15.03.2024 14:30:00
 WScript.Echo CStr(1.5)
 ' expect: 1,5
+' Conversions read the regional forms too: currency symbol, thousands separators, parentheses.
+SetLocale "en-us"
+WScript.Echo CDbl("$1,000") + 1, CDbl("(5)"), CLng(" 2,500 "), "1,000" = 1000
+' expect: 1001 -5 2500 True
