@@ -21,17 +21,7 @@ bool isNull(const Value& v) {
 // The local clock as a serial.
 double nowSerial() {
     const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    CalendarTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = std::min(local.tm_sec, 59);
-    return serialFromCalendar(t).value_or(0);
+    return serialFromLocalTime(std::chrono::system_clock::to_time_t(now));
 }
 
 Result<Value> fnNow(BuiltinContext&, Args) {

@@ -1,6 +1,7 @@
 // Calendar arithmetic of the script dates.
 #include "vbscript/datetime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -281,6 +282,19 @@ std::optional<int> datePart(std::u16string_view intervalText, double serial, int
         return t.second;
     }
     return std::nullopt;
+}
+
+double serialFromLocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    CalendarTime t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = std::min(local.tm_sec, 59);
+    return serialFromCalendar(t).value_or(0);
 }
 
 } // namespace vbs

@@ -8,6 +8,7 @@
 
 #include "vbscript/numfmt_locale.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ constexpr double kMaxDateSerial = 2958465.99999;
 // Serial of a calendar time; nothing when the date is outside the valid range or not a real
 // date (30 February).
 std::optional<double> serialFromCalendar(const CalendarTime& time);
+
+// The serial of a moment of the system clock, in local time (a leap second counts as 59).
+double serialFromLocalTime(std::time_t time);
 // Calendar time of a serial, seconds rounded.
 CalendarTime calendarFromSerial(double serial);
 // Whole day number and time fraction put together the language's way.

@@ -15,19 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double serialFromTime(std::time_t time) {
-    std::tm local{};
-    localtime_r(&time, &local);
-    CalendarTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = std::min(local.tm_sec, 59);
-    return serialFromCalendar(t).value_or(0);
-}
-
 enum class TimeKind { Created, Modified, Accessed };
 
 Result<Value> fileTime(const fs::path& path, TimeKind kind) {
@@ -36,7 +23,7 @@ Result<Value> fileTime(const fs::path& path, TimeKind kind) {
     const std::time_t t = kind == TimeKind::Accessed   ? info.st_atime
                           : kind == TimeKind::Modified ? info.st_mtime
                                                        : info.st_ctime;
-    return Value::date(serialFromTime(t));
+    return Value::date(serialFromLocalTime(t));
 }
 
 // Attributes: 1 read-only, 2 hidden, 16 directory, 32 archive.
