@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace vbs {
 
@@ -190,21 +191,29 @@ Flow Interpreter::execAssign(const AssignStmt* s) {
     return assignTo(t, std::move(v), s->isSet) ? Flow::Normal : Flow::Error;
 }
 
+// The upper bounds of a Dim or ReDim variable, evaluated and checked; a flow when the statement
+// ends here (an error, or an error passed over by On Error Resume Next).
+std::optional<Flow> Interpreter::evalBounds(const std::vector<ExprPtr>& dims,
+                                            std::vector<int32_t>& uppers) {
+    for (auto& d : dims) {
+        Value x;
+        if (!eval(d.get(), x)) return Flow::Error;
+        auto l = toLong(x);
+        if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
+        if (l.value() < -1)
+            return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+        uppers.push_back(l.value());
+    }
+    if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
+        return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
+    return std::nullopt;
+}
+
 Flow Interpreter::execDim(const DimStmt* s) {
     for (auto& v : s->vars) {
         if (!v.isArray) continue;
         std::vector<int32_t> uppers;
-        for (auto& d : v.dims) {
-            Value x;
-            if (!eval(d.get(), x)) return Flow::Error;
-            auto l = toLong(x);
-            if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
-            if (l.value() < -1)
-                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
-            uppers.push_back(l.value());
-        }
-        if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
-            return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
+        if (auto stop = evalBounds(v.dims, uppers)) return *stop;
         Value* var = variableAddress(v.name.get(), true);
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
         ArrayData* a = ArrayData::create(uppers);
@@ -217,17 +226,7 @@ Flow Interpreter::execDim(const DimStmt* s) {
 Flow Interpreter::execReDim(const ReDimStmt* s) {
     for (auto& v : s->vars) {
         std::vector<int32_t> uppers;
-        for (auto& d : v.dims) {
-            Value x;
-            if (!eval(d.get(), x)) return Flow::Error;
-            auto l = toLong(x);
-            if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
-            if (l.value() < -1)
-                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
-            uppers.push_back(l.value());
-        }
-        if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
-            return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
+        if (auto stop = evalBounds(v.dims, uppers)) return *stop;
         Value* var = variableAddress(v.name.get(), true);
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
         if (var->isArray() && var->asArray()->fixed)

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -122,6 +123,7 @@ private:
     Flow execBlock(const Block& block);
     Flow exec(const Stmt* stmt);
     Flow execAssign(const AssignStmt* s);
+    std::optional<Flow> evalBounds(const std::vector<ExprPtr>& dims, std::vector<int32_t>& uppers);
     Flow execDim(const DimStmt* s);
     Flow execReDim(const ReDimStmt* s);
     Flow execErase(const EraseStmt* s);
