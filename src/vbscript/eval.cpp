@@ -379,6 +379,36 @@ bool Interpreter::evalBinary(const BinaryExpr* e, Value& out) {
     return evalBinarySlow(e, a, b, out);
 }
 
+namespace {
+
+// The six comparisons on two numbers of one type; false for any other operator.
+template <typename T> inline bool compareNumbers(BinaryOp op, T x, T y, Value& out) {
+    switch (op) {
+    case BinaryOp::Lt:
+        out.setBool(x < y);
+        return true;
+    case BinaryOp::Le:
+        out.setBool(x <= y);
+        return true;
+    case BinaryOp::Gt:
+        out.setBool(x > y);
+        return true;
+    case BinaryOp::Ge:
+        out.setBool(x >= y);
+        return true;
+    case BinaryOp::Eq:
+        out.setBool(x == y);
+        return true;
+    case BinaryOp::Ne:
+        out.setBool(x != y);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool Interpreter::fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out) {
     Tag ta = a.tag(), tb = b.tag();
     if (isIntTag(ta) && isIntTag(tb)) {
@@ -394,25 +424,8 @@ bool Interpreter::fastArithmetic(BinaryOp op, const Value& a, const Value& b, Va
         case BinaryOp::Mul:
             setIntResult(out, x * y, anyLong);
             return true;
-        case BinaryOp::Lt:
-            out.setBool(x < y);
-            return true;
-        case BinaryOp::Le:
-            out.setBool(x <= y);
-            return true;
-        case BinaryOp::Gt:
-            out.setBool(x > y);
-            return true;
-        case BinaryOp::Ge:
-            out.setBool(x >= y);
-            return true;
-        case BinaryOp::Eq:
-            out.setBool(x == y);
-            return true;
-        case BinaryOp::Ne:
-            out.setBool(x != y);
-            return true;
         default:
+            if (compareNumbers(op, x, y, out)) return true;
             break;
         }
     } else if ((ta == Tag::Double || isIntTag(ta)) && (tb == Tag::Double || isIntTag(tb))) {
@@ -428,25 +441,8 @@ bool Interpreter::fastArithmetic(BinaryOp op, const Value& a, const Value& b, Va
         case BinaryOp::Mul:
             x *= y;
             break;
-        case BinaryOp::Lt:
-            out.setBool(x < y);
-            return true;
-        case BinaryOp::Le:
-            out.setBool(x <= y);
-            return true;
-        case BinaryOp::Gt:
-            out.setBool(x > y);
-            return true;
-        case BinaryOp::Ge:
-            out.setBool(x >= y);
-            return true;
-        case BinaryOp::Eq:
-            out.setBool(x == y);
-            return true;
-        case BinaryOp::Ne:
-            out.setBool(x != y);
-            return true;
         default:
+            if (compareNumbers(op, x, y, out)) return true;
             goto slow;
         }
         if (!std::isfinite(x)) return false; // the slow path raises Overflow
