@@ -170,17 +170,8 @@ bool Interpreter::indexArray(const Value& array, std::span<const ExprPtr> args, 
         big.resize(args.size());
         idx = big.data();
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-        Value v;
-        if (!eval(args[i].get(), v)) return false;
-        if (isIntTag(v.tag()))
-            idx[i] = v.asInt();
-        else {
-            auto l = toLong(v);
-            if (!l.ok()) return raise(l.takeError());
-            idx[i] = l.value();
-        }
-    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!subscript(args[i].get(), idx[i])) return false;
     int64_t k = a->flatIndex(std::span<const int32_t>(idx, args.size()));
     if (k < 0) return raise(ErrorCode::SubscriptOutOfRange);
     out = a->items[size_t(k)];
@@ -216,20 +207,8 @@ Value* Interpreter::elementAddress(Value& arrayIn, std::span<const ExprPtr> args
         big.resize(args.size());
         idx = big.data();
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-        Value v;
-        if (!eval(args[i].get(), v)) return nullptr;
-        if (isIntTag(v.tag()))
-            idx[i] = v.asInt();
-        else {
-            auto l = toLong(v);
-            if (!l.ok()) {
-                raise(l.takeError());
-                return nullptr;
-            }
-            idx[i] = l.value();
-        }
-    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!subscript(args[i].get(), idx[i])) return nullptr;
     if (!arrayValue.isArray()) {
         raise(ErrorCode::TypeMismatch);
         return nullptr;
