@@ -33,15 +33,24 @@ std::optional<GenerationError> makeWorkingCopy(const QString& folder) {
     const QString working = inFolder(folder, data::WorkingFileName);
     std::error_code ec;
     fs::remove(fsPath(working), ec);
-    if (!fs::exists(fsPath(source), ec)) {
+    const fs::file_status status = fs::status(fsPath(source), ec);
+    if (status.type() == fs::file_type::not_found) {
         QFile create(source); // a missing question data file is an empty pool
         if (!create.open(QIODevice::WriteOnly))
             return fileError(QStringLiteral("the question data file %1 cannot be created (%2)")
                                  .arg(source, create.errorString()));
+    } else if (status.type() != fs::file_type::regular) {
+        // A folder, a pipe or a link that leads nowhere cannot be a pool (and a pipe would
+        // block the copy).
+        return fileError(QStringLiteral("the question data file %1 is not a regular file%2")
+                             .arg(source, ec ? QStringLiteral(" (") +
+                                                   QString::fromStdString(ec.message()) +
+                                                   QLatin1Char(')')
+                                             : QString()));
     }
     if (!fs::copy_file(fsPath(source), fsPath(working), ec))
-        return fileError(QStringLiteral("the question data file cannot be copied to %1 (%2)")
-                             .arg(working, QString::fromStdString(ec.message())));
+        return fileError(QStringLiteral("the question data file %1 cannot be copied to %2 (%3)")
+                             .arg(source, working, QString::fromStdString(ec.message())));
     return std::nullopt;
 }
 

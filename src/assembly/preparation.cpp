@@ -4,6 +4,7 @@
 #include "assembly/generation.h"
 #include "assembly/presets.h"
 #include "assembly/shuffling.h"
+#include "assembly/test_size_check.h"
 #include "data/question_file.h"
 #include "data/test_data.h"
 #include "platform/messages.h"
@@ -15,7 +16,14 @@ namespace {
 
 using data::DefinitionField;
 
-PreparationResult fail(PreparationProgress& progress, const QString& text) {
+// A preparation that fails leaves the package as it found it: the working files it made go.
+void discardWorkingFiles(const QString& folder) {
+    for (const char* name : {data::ToUseFileName, data::WorkingFileName, kRulesFileName})
+        QFile::remove(data::questionFilePath(folder, QString::fromLatin1(name)));
+}
+
+PreparationResult fail(data::TestData& data, PreparationProgress& progress, const QString& text) {
+    discardWorkingFiles(data.folder());
     progress.showBox(false);
     progress.setBusyPointer(false);
     ShowMessage(text, QString::fromLatin1(kGenerationFailedTitle));
@@ -95,6 +103,19 @@ std::optional<QString> shuffle(data::TestData& data, PreparationProgress& progre
     return std::nullopt;
 }
 
+// A generated test of fewer than two questions is refused before it replaces the question data
+// file, so the pool stays where the next run finds it.
+PreparationResult checkGenerated(data::TestData& data, PreparationProgress& progress) {
+    const int questions = data::countQuestionRecords(data.folder(),
+                                                     QString::fromLatin1(data::ToUseFileName));
+    if (questions >= kMinimumTestQuestions) return PreparationResult::Ready;
+    discardWorkingFiles(data.folder());
+    progress.showBox(false);
+    progress.setBusyPointer(false);
+    return checkGeneratedTestSize(data, questions,
+                                  [&progress](bool busy) { progress.setBusyPointer(busy); });
+}
+
 } // namespace
 
 PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgress& progress,
@@ -102,7 +123,7 @@ PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgres
     hooks.onQuestionQueryStart();
     hooks.hideSplashWindow();
     if (auto error = writeRules(data, progress, hooks))
-        return fail(progress, *error + unchangedNote());
+        return fail(data, progress, *error + unchangedNote());
 
     GenerationSettings settings;
     settings.testDataFolder = data.folder();
@@ -111,11 +132,13 @@ PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgres
         return data::resolveTextReference(text, data.folder(), data.activeTextParse());
     };
     if (auto error = generateTest(settings, progress, random))
-        return fail(progress, error->message());
+        return fail(data, progress, error->message());
     if (auto error = shuffle(data, progress, random))
-        return fail(progress, *error + unchangedNote());
+        return fail(data, progress, *error + unchangedNote());
+    if (checkGenerated(data, progress) == PreparationResult::EndProgram)
+        return PreparationResult::EndProgram;
     if (auto error = finaliseTest(data.folder(), progress))
-        return fail(progress, QStringLiteral("The test could not be generated: ") + *error +
+        return fail(data, progress, QStringLiteral("The test could not be generated: ") + *error +
                                   QLatin1Char('.') + unchangedNote());
     hooks.onQuestionQueryEnd();
     return PreparationResult::Ready;

@@ -6,6 +6,7 @@
 #include "data/test_data.h"
 #include "platform/messages.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 namespace velmora::assembly {
@@ -29,24 +30,21 @@ QString invalidTestText() {
            QStringLiteral("must have 2 or more questions).");
 }
 
-void offerReset(data::TestData& data, PreparationProgress& progress) {
+void offerReset(data::TestData& data, const std::function<void(bool)>& busyPointer) {
     if (!AskYesNo(notEnoughText(), QStringLiteral("Not Enough Questions"))) return;
-    progress.setBusyPointer(true);
+    if (busyPointer) busyPointer(true);
     const bool reset = resetAnsweredCorrectlyMarks(data.folder());
-    progress.setBusyPointer(false);
+    if (busyPointer) busyPointer(false);
     if (reset)
         ShowMessage(resetDoneText(), QStringLiteral("Success"));
     else
-        ShowMessage(QStringLiteral("The questions could not be reset: the pool copy OrigQ.dat "
-                                   "cannot be opened."),
+        ShowMessage(QStringLiteral("The questions could not be reset: the question files of the "
+                                   "test cannot be opened."),
                     QStringLiteral("Reset Failed"));
 }
 
-} // namespace
-
-bool resetAnsweredCorrectlyMarks(const QString& folder) {
+bool resetMarksIn(const QString& path) {
     RecordMap pool;
-    const QString path = data::questionFilePath(folder, QString::fromLatin1(data::PoolFileName));
     if (!pool.open(path, RecordMap::Mode::ReadWrite)) return false;
     for (int k = 0; k < pool.count(); ++k) {
         char* bytes = pool.mutableRecord(k);
@@ -58,10 +56,31 @@ bool resetAnsweredCorrectlyMarks(const QString& folder) {
     return true;
 }
 
-PreparationResult checkGeneratedTestSize(data::TestData& data, PreparationProgress& progress) {
-    if (data.questionCount() >= kMinimumTestQuestions) return PreparationResult::Ready;
-    if (data.definition().customRules().contains(QLatin1String(kMissedOnlyTag)))
-        offerReset(data, progress);
+} // namespace
+
+bool isMissedOnlyRetake(const data::TestData& data) {
+    const QString script = data.session().rulesScript();
+    const QString rules = script.isEmpty() ? data.definition().customRules() : script;
+    return rules.contains(QLatin1String(kMissedOnlyTag));
+}
+
+bool resetAnsweredCorrectlyMarks(const QString& folder) {
+    bool any = false;
+    for (const QString& path :
+         {data::questionFilePath(folder),
+          data::questionFilePath(folder, QString::fromLatin1(data::PoolFileName))}) {
+        if (!QFileInfo::exists(path)) continue;
+        if (!resetMarksIn(path)) return false;
+        any = true;
+    }
+    return any;
+}
+
+PreparationResult checkGeneratedTestSize(data::TestData& data, int questions,
+                                         const std::function<void(bool)>& busyPointer) {
+    if (questions >= kMinimumTestQuestions) return PreparationResult::Ready;
+    if (isMissedOnlyRetake(data))
+        offerReset(data, busyPointer);
     else
         ShowMessage(invalidTestText(), QStringLiteral("Invalid Test"));
     return PreparationResult::EndProgram;

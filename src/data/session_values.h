@@ -4,6 +4,7 @@
 // the VMScript command (which stores the already expanded text as described per setter).
 
 #include <QString>
+#include <array>
 
 namespace velmora::data {
 
@@ -28,6 +29,9 @@ public:
     void setMultiOptionAnswerShuffleMode(const QString& mode); // "on" any case: "on", else "off"
     void setMultiOptionAnswerShuffleModeCommand(const QString& mode); // trimmed, lower case
     bool multiOptionShuffleOn() const;
+    // The random arrangement of 1 to 9 drawn at start-up; shuffled script options follow it.
+    const std::array<int, 9>& optionOrder() const { return optionOrder_; }
+    void setOptionOrder(const std::array<int, 9>& order) { optionOrder_ = order; }
 
     QString reviewMode() const { return reviewMode_; }
     void setReviewMode(const QString& mode);        // "full" any case: "FULL", else "PARTIAL"
@@ -46,6 +50,7 @@ private:
     QString rulesScript_;
     QString questionShuffleMode_;
     QString multiOptionShuffleMode_;
+    std::array<int, 9> optionOrder_{1, 2, 3, 4, 5, 6, 7, 8, 9};
     QString reviewMode_;
     QString studentName_;
     QString studentPassword_;

@@ -15,6 +15,7 @@ TestData::TestData(const QString& testDataFolder)
 std::optional<DefinitionReadFailure> TestData::readDefinition() {
     if (definitionRead_) return std::nullopt;
     const QString path = testDefinitionPath(folder_);
+    if (auto failure = checkTestDefinitionFile(path)) return failure;
     const auto definition = tryReadTestDefinition(path);
     if (!definition) return testNotFoundMessage(path);
     definition_ = *definition;

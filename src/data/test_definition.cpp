@@ -23,6 +23,27 @@ DefinitionReadFailure testNotFoundMessage(const QString& path) {
             QStringLiteral("Test Not Found")};
 }
 
+std::optional<DefinitionReadFailure> checkTestDefinitionFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return testNotFoundMessage(path);
+    const auto damaged = [&path](const QString& what) {
+        return DefinitionReadFailure{QStringLiteral("The test definition cannot be used:\r\n\r\n") +
+                                         path + QStringLiteral("\r\n\r\n") + what,
+                                     QStringLiteral("Invalid Test Definition")};
+    };
+    if (!info.isFile()) return damaged(QStringLiteral("It is not a file."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return damaged(QStringLiteral("It cannot be read (") + file.errorString() +
+                       QStringLiteral(")."));
+    if (info.size() < TestDefinitionRecordSize)
+        return damaged(QStringLiteral("It is damaged: it holds %1 of the %2 bytes of a test "
+                                      "definition.")
+                           .arg(info.size())
+                           .arg(TestDefinitionRecordSize));
+    return std::nullopt;
+}
+
 QString testDefinitionPath(const QString& testDataFolder) {
     return resolvePackagePath(testDataFolder, QString::fromLatin1(TestDefinitionFileName));
 }

@@ -133,6 +133,11 @@ struct DefinitionReadFailure {
 // "Test Not Found" and "Unable to find the following test: " + CR LF CR LF + path.
 DefinitionReadFailure testNotFoundMessage(const QString& path);
 
+// What keeps the client from running the definition file at path: missing ("Test Not Found"),
+// not a regular file, unreadable, or shorter than its one record (titled "Invalid Test
+// Definition", naming the file); nothing when it holds a whole record.
+std::optional<DefinitionReadFailure> checkTestDefinitionFile(const QString& path);
+
 // Path of "Test.dat" in the test data folder, letter case resolved ("test.dat" is found).
 QString testDefinitionPath(const QString& testDataFolder);
 

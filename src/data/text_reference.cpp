@@ -20,11 +20,23 @@ QString referencedName(const QString& trimmed) {
     return trimBlanks(name);
 }
 
-QString fileContent(const QString& name, const QString& folder, const TextParseHook& parse) {
+QString fileContent(const QString& name, const QString& folder, const TextParseHook& parse,
+                    const QString& notFound) {
     bool ok = false;
-    const QString content = readTextFileLines(resolvePackagePath(folder, name), &ok);
-    if (!ok) return QString::fromLatin1(QuestionTextFileNotFound);
+    const QString content = readTextFileLines(resolveQuestionFilePath(folder, name), &ok);
+    if (!ok) return notFound;
     return parse ? parse(content) : content;
+}
+
+QString resolve(const QString& text, const QString& folder, const TextParseHook& parse,
+                const QString& notFound) {
+    const QString parsed = parse ? parse(text) : text;
+    const QString trimmed = trimBlanks(parsed);
+    if (!trimmed.startsWith(QLatin1String("\\\\"))) return parsed;
+    if (trimmed.startsWith(FilePrefix, Qt::CaseInsensitive))
+        return fileContent(referencedName(trimmed), folder, parse, notFound);
+    if (trimmed.startsWith(BlankPrefix, Qt::CaseInsensitive)) return QString();
+    return parsed;
 }
 
 } // namespace
@@ -67,17 +79,11 @@ QString readTextFileLines(const QString& path, bool* ok) {
 
 QString resolveTextReference(const QString& text, const QString& testDataFolder,
                              const TextParseHook& parse) {
-    const QString parsed = parse ? parse(text) : text;
-    const QString trimmed = trimBlanks(parsed);
-    if (!trimmed.startsWith(QLatin1String("\\\\"))) return parsed;
-    if (trimmed.startsWith(FilePrefix, Qt::CaseInsensitive))
-        return fileContent(referencedName(trimmed), testDataFolder, parse);
-    if (trimmed.startsWith(BlankPrefix, Qt::CaseInsensitive)) return QString();
-    return parsed;
+    return resolve(text, testDataFolder, parse, QString::fromLatin1(QuestionTextFileNotFound));
 }
 
 QString resolveExplanationReference(const QString& text, const QString& testDataFolder) {
-    return resolveTextReference(text, testDataFolder, {});
+    return resolve(text, testDataFolder, {}, QString());
 }
 
 } // namespace velmora::data

@@ -26,7 +26,8 @@ QString resolveTextReference(const QString& text, const QString& testDataFolder,
                              const TextParseHook& parse = {});
 
 // The explanation as the explanation window and the reports show it: the same convention
-// without the parse.
+// without the parse; a referenced file that is missing leaves the explanation empty (no
+// explanation is shown rather than a question-text notice).
 QString resolveExplanationReference(const QString& text, const QString& testDataFolder);
 
 // The content of a text file, every line (ended by CR LF, LF or CR, or by the end of the file)

@@ -27,8 +27,11 @@ struct DeliveryHooks {
     std::function<bool(frmMain&)> printQuestion;
     // Networked tests: synchronise progress with the server (doNetStuff).
     std::function<void()> synchronize;
-    // Writes the student log (doSaveLog).
+    // Writes the student log (doSaveLog), retrying until it is written.
     std::function<void()> saveLog;
+    // Writes the student log once, quietly, after every saved or judged answer, so that a crash
+    // keeps them; a failure waits for the next answer or the end of the test.
+    std::function<void()> keepAnswers;
     // Networked tests: the record number of a position; empty: the position itself.
     std::function<int(int position)> recordOfPosition;
     // Networked tests: the answered-correctly mark is not written back.

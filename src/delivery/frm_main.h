@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QKeySequence>
 #include <QPoint>
 #include <array>
 
@@ -78,6 +79,9 @@ public:
     Q_INVOKABLE void doSelectPrevAnswer();
     Q_INVOKABLE void doOnShowAnswers();
 
+    // Esc: a test ends only through End, the clock, a script or the administrator.
+    void reject() override {}
+
     // The "onview" step: the question event, the answer box, any navigation it asked for.
     void runOnView();
 
@@ -104,19 +108,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The letters A to I tick the choice or pick the option of that letter (main_keyboard.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (main_window.cpp).
+    void createDesignControls();
     void buildControls();
     void buildCanvasControls();
     void setTabOrderOfControls();
     void connectControls();
     void applyGeometry();
     void applyDefinitionLook();
-    bool rulesAskForMissedOnly() const;
-    void offerMissedOnlyReset();
     void dragGrip(QPoint pointerInGrip);
+
+    // Keyboard (main_keyboard.cpp).
+    void installShortcuts();
+    void focusFirstAnswer();
     void redrawKeepingAnswerBox(bool fromGrip);
 
     // Display (main_display.cpp).
@@ -130,6 +139,8 @@ private:
     int drawChoices(int y);
     int placeOptions(int y);
     void setupScrollBar(int y);
+    QFont definitionFont() const;
+    QColor definitionColor() const;
     QFont questionFont() const;
     QFont answerFont() const;
     QColor questionColor() const;
@@ -218,6 +229,9 @@ private:
 // data's test data folder) and returns when the test has ended or cannot run.
 OpenOutcome showMainWindow(data::TestData& data, const DeliveryHooks& hooks = {},
                            QWidget* parent = nullptr);
+
+// A button's tooltip naming its shortcut: "Next (Alt+N)".
+QString shortcutToolTip(const char* name, QKeyCombination key);
 
 // The answer rebuilt from the visible boxes of a multi-blank or matching question: each text
 // trimmed, joined with ",", one trailing "," removed, the result trimmed.

@@ -76,14 +76,18 @@ void frmMarkedQuestions::pressReview() {
 void frmMarkedQuestions::pressCancel() {
     if (!script::events().fireControlEvent(QString(script::event::ReviewQCmdCancelClick))) return;
     target_ = 0;
-    reject();
+    QDialog::reject();
 }
 
 void frmMarkedQuestions::pressEnd() {
     if (!script::events().fireControlEvent(QString(script::event::ReviewQCmdEndClick))) return;
     target_ = 0;
     endTest_ = true;
-    reject();
+    QDialog::reject();
+}
+
+void frmMarkedQuestions::reject() {
+    if (!cancel_->isHidden()) pressCancel();
 }
 
 void frmMarkedQuestions::layoutControls(int w, int h) {

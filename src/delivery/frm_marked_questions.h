@@ -35,6 +35,9 @@ public:
 
     QTreeWidget* list() const { return list_; }
 
+    // Esc stands for Cancel where the list has one; the end review has none, so Esc does nothing.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

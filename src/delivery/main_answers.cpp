@@ -119,6 +119,7 @@ void frmMain::SaveAnswer() {
     leave.typedAnswerQuestion = isTyped();
     leave.typedAnswer = txtAnswer_->text();
     data_.questionStates().recordLeave(nav_.position(), leave, data_.currentRecord().shortId());
+    if (hooks_.keepAnswers) hooks_.keepAnswers();
 }
 
 void frmMain::RestoreAnswer() {
@@ -151,6 +152,7 @@ void frmMain::JudgeAnswer() {
         lblScore_->setText(display.label);
         scoreBarData_->resize(twipsToPixels(display.barWidthTwips), scoreBarData_->height());
     }
+    if (hooks_.keepAnswers) hooks_.keepAnswers();
     const bool application = data_.definition().compileType().compare(QLatin1String("application"),
                                                                       Qt::CaseInsensitive) == 0;
     if (!hooks_.networked && !application) {

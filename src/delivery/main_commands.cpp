@@ -10,6 +10,7 @@
 #include "dialogs/frm_help.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/printer_messages.h"
 #include "platform/twips.h"
 #include "script/event_names.h"
 #include "script/events.h"
@@ -117,10 +118,8 @@ void frmMain::runOnView() {
     script::ScriptState& state = script::scriptState();
     state.answerBox.reset();
     script::events().fireQuestionEvent(QString(script::event::OnView), data_.currentRecord().id());
-    if (typedBoxWanted_) {
-        txtAnswer_->setVisible(state.answerBox.value_or(true));
-        if (!txtAnswer_->isHidden()) txtAnswer_->setFocus();
-    }
+    if (typedBoxWanted_) txtAnswer_->setVisible(state.answerBox.value_or(true));
+    focusFirstAnswer();
     applyPendingNavigation();
 }
 
@@ -148,16 +147,19 @@ void frmMain::doNext() {
             text += QStringLiteral(", or check the Mark Question box, "
                                    "which will allow you to review this question later.");
         ShowMessage(text, QStringLiteral("No Choice Selected"));
+        focusFirstAnswer();
         return;
     }
     if (required_ != 0 && !isTyped() && !marked && count != required_) {
         ShowMessage(QStringLiteral("Please select ") + QString::number(required_) +
                         QStringLiteral(" choices."),
                     QStringLiteral("Alert"));
+        focusFirstAnswer();
         return;
     }
     SaveAnswer();
     JudgeAnswer();
+    if (ending_) return; // the clock ended the test while the feedback window was open
     if (nav_.next()) {
         doEndRoutine();
         return;
@@ -271,7 +273,7 @@ void frmMain::doShowExhibit() {
     QImage picture;
     {
         const WaitCursor wait;
-        QImageReader reader(resolvePackagePath(data_.folder(), data_.currentRecord().exhibit()));
+        QImageReader reader(resolveQuestionFilePath(data_.folder(), data_.currentRecord().exhibit()));
         picture = reader.read(); // a missing picture shows an empty window
     }
     const QString caption = state.exhibitCloseCaption;
@@ -289,7 +291,7 @@ void frmMain::doPrint() {
         return;
     }
     if (!hooks_.printQuestion || !hooks_.printQuestion(*this)) {
-        ShowMessage(QStringLiteral("No Printer Found."), QStringLiteral("Printer Error"));
+        reportNoPrinter();
         return;
     }
     ShowMessage(QStringLiteral("This question was successfully sent to the printer."),
@@ -301,6 +303,7 @@ void frmMain::doEnd() {
     if (data_.session().confirmExit() &&
         !AskYesNo(QStringLiteral("Are you sure you want to end now?"), QStringLiteral("End")))
         return;
+    if (ending_) return; // the clock ended the test while the question was open
     doEndRoutine();
 }
 

@@ -69,24 +69,35 @@ QString frmMain::answerKey() const {
     return resolve(data_.currentRecord().choice(0));
 }
 
-QColor frmMain::questionColor() const {
-    const script::InterfaceSettings& ui = script::interfaceSettings();
-    if (ui.Question_Color_Was_Set) return colorFromRgbValue(ui.Question_Color);
+// The test text colour of the definition (the prompt line carries it).
+QColor frmMain::definitionColor() const {
     return lblQuestionPrompt_->palette().color(QPalette::WindowText);
 }
 
+QColor frmMain::questionColor() const {
+    const script::InterfaceSettings& ui = script::interfaceSettings();
+    if (ui.Question_Color_Was_Set) return colorFromRgbValue(ui.Question_Color);
+    return definitionColor();
+}
+
+// Question and answer settings each start from the definition's look, never from each other.
 QColor frmMain::answerColor() const {
     const script::InterfaceSettings& ui = script::interfaceSettings();
     if (ui.Answer_Color_Was_Set) return colorFromRgbValue(ui.Answer_Color);
-    return questionColor();
+    return definitionColor();
 }
 
-QFont frmMain::questionFont() const {
-    const script::InterfaceSettings& ui = script::interfaceSettings();
+QFont frmMain::definitionFont() const {
     const data::TestDefinitionRecord& def = data_.definition();
     QFont font(def.fontName().isEmpty() ? QStringLiteral("Arial") : def.fontName());
     font.setPointSize(textSize());
     font.setBold(def.number(data::DefinitionField::BoldSwitch) != 0);
+    return font;
+}
+
+QFont frmMain::questionFont() const {
+    const script::InterfaceSettings& ui = script::interfaceSettings();
+    QFont font = definitionFont();
     if (!ui.Question_Font.isEmpty()) font.setFamily(ui.Question_Font);
     if (ui.Question_PointSize > 0) font.setPointSize(ui.Question_PointSize);
     if (ui.Question_Bold) font.setBold(true);
@@ -95,7 +106,7 @@ QFont frmMain::questionFont() const {
 
 QFont frmMain::answerFont() const {
     const script::InterfaceSettings& ui = script::interfaceSettings();
-    QFont font = questionFont();
+    QFont font = definitionFont();
     if (!ui.Answer_Font.isEmpty()) font.setFamily(ui.Answer_Font);
     if (ui.Answer_PointSize > 0) font.setPointSize(ui.Answer_PointSize);
     if (ui.Answer_Bold) font.setBold(true);
@@ -154,10 +165,12 @@ void frmMain::runDisplayEvents() {
         cmbList_->addItems(extras.listItems);
         cmbList_->setFixedWidth(extras.listWidthPixels > 0 ? extras.listWidthPixels : 200);
     }
+    const data::SessionValues& session = data_.session();
+    const std::array<QString, 9> captions = arrangeOptionCaptions(
+        extras.optionCaptions, session.multiOptionShuffleOn(), session.optionOrder());
     for (int i = 0; i < extras.optionCaptions.size() && i < 9; ++i) {
-        opt_[i]->setText(extras.optionCaptions[i]);
-        opt_[i]->setAccessibleName(QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
-                                   extras.optionCaptions[i]);
+        opt_[i]->setText(captions[i]);
+        opt_[i]->setAccessibleName(QStringLiteral("(%1) ").arg(QChar(u'A' + i)) + captions[i]);
         opt_[i]->show();
     }
     if (!extras.optionCaptions.isEmpty()) picOptions_->show();
@@ -214,7 +227,7 @@ int frmMain::drawAnswerArea(int y) {
     const script::InterfaceSettings& ui = script::interfaceSettings();
     const int left = ui.Answer_LeftMargin ? ui.Answer_LeftMargin : 100;
     for (const QString& name : script::scriptState().display.inlineImages) {
-        QImageReader reader(resolvePackagePath(data_.folder(), name.trimmed()));
+        QImageReader reader(resolveQuestionFilePath(data_.folder(), name));
         const QImage image = reader.read();
         if (image.isNull()) continue; // a missing picture leaves its place empty
         canvas_->addImage(left, y, image);

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <type_traits>
 
 namespace velmora::delivery {
 
@@ -57,6 +58,8 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
+QWidget* createControl(const ControlDesign& c, QWidget* parent);
+
 } // namespace
 
 frmMain::frmMain(data::TestData& data, DeliveryHooks hooks, QWidget* parent)
@@ -71,6 +74,7 @@ frmMain::frmMain(data::TestData& data, DeliveryHooks hooks, QWidget* parent)
     buildCanvasControls();
     connectControls();
     setTabOrderOfControls();
+    installShortcuts();
     setFixedSize(twipsToPixels(kMainInnerWidth), twipsToPixels(kMainInnerHeight));
     applyGeometry();
 }
@@ -79,53 +83,109 @@ frmMain::~frmMain() {
     script::events().unregisterWindow(QStringLiteral("Main"), this);
 }
 
+namespace {
+
+// A widget of the design's kind with its caption; the caller names and places it.
+QWidget* createControl(const ControlDesign& c, QWidget* parent) {
+    const QString caption = QLatin1String(c.caption);
+    switch (c.kind) {
+    case ControlKind::Button:
+        return new QPushButton(caption, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case ControlKind::Label:
+    case ControlKind::SizeGrip:
+        return new QLabel(caption, parent);
+    case ControlKind::Panel:
+    case ControlKind::Shape:
+    case ControlKind::FilledShape:
+        return new QFrame(parent);
+    case ControlKind::Canvas:
+        return new QuestionCanvas(parent);
+    case ControlKind::ScrollBar:
+        return new QScrollBar(Qt::Vertical, parent);
+    case ControlKind::TextBox:
+        return new QLineEdit(parent);
+    case ControlKind::MultiLineText:
+        return new QPlainTextEdit(parent);
+    case ControlKind::ComboList:
+        return new QComboBox(parent);
+    case ControlKind::Viewport:
+    case ControlKind::Browser:
+        break;
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+// Every control of the design, in its container, with its design name and caption; the members
+// point at them.
+void frmMain::createDesignControls() {
+    for (const ControlDesign& c : mainControls()) {
+        QWidget* parent = *c.parent ? findChild<QWidget*>(QLatin1String(c.parent)) : this;
+        QWidget* w = createControl(c, parent ? parent : this);
+        w->setObjectName(QLatin1String(c.name));
+        if (!c.visible) w->hide();
+    }
+    const auto find = [this](auto*& member, const char* name) {
+        member = findChild<std::remove_reference_t<decltype(*member)>*>(QLatin1String(name));
+        Q_ASSERT(member);
+    };
+    find(chkMarkQuestion_, "chkMarkQuestion");
+    find(cmdReview_, "cmdReview");
+    find(picTimeBack_, "picTimeBack");
+    find(lblElapsed_, "lblElapsed");
+    find(lblElapsedData_, "lblElapsedData");
+    find(picScoreBack_, "picScoreBack");
+    find(lblScore_, "lblScore");
+    find(scoreBar_, "ScoreBar");
+    find(scoreBarData_, "ScoreBarData");
+    find(picMainBack_, "picMainBack");
+    find(lblQCounter_, "lblQCounter");
+    find(lblObjective_, "lblObjective");
+    find(scrTextSize_, "scrTextSize");
+    find(lblTextSize_, "lblTextSize");
+    find(cmdHelp_, "cmdHelp");
+    find(cmdPrint_, "cmdPrint");
+    find(picQScroll_, "picQScroll");
+    find(canvas_, "picQuestionArea");
+    find(scroll1_, "Scroll1");
+    find(lblQuestionPrompt_, "lblQuestionPrompt");
+    find(cmdExplanation_, "cmdExplanation");
+    find(cmdShowAnswers_, "cmdShowAnswers");
+    find(cmdBack_, "cmdBack");
+    find(cmdNext_, "cmdNext");
+    find(cmdExit_, "cmdExit");
+    find(lblSizeHandle_, "lblSizeHandle");
+    find(cmdShowExhibit_, "cmdShowExhibit");
+    find(txtAnswer_, "txtAnswer");
+    find(txtMultiLine_, "txtMultiLine");
+    find(cmbList_, "cmbList");
+    find(picOptions_, "picOptions");
+    find(wb1_, "wb1");
+}
+
+// What the design table does not say: fonts, ranges, colours and the behaviour of the controls.
 void frmMain::buildControls() {
-    chkMarkQuestion_ =
-        named(new QCheckBox(QStringLiteral("Mark Question"), this), "chkMarkQuestion");
-    chkMarkQuestion_->setFont(boldFont(font()));
-    cmdReview_ = named(new QPushButton(QStringLiteral("Review"), this), "cmdReview");
-    picTimeBack_ = named(new QFrame(this), "picTimeBack");
-    lblElapsed_ = named(new QLabel(QStringLiteral("Elapsed Time"), picTimeBack_), "lblElapsed");
-    lblElapsed_->setFont(boldFont(font()));
-    lblElapsedData_ = named(new QLabel(QStringLiteral("00:00:00"), picTimeBack_), "lblElapsedData");
-    picScoreBack_ = named(new QFrame(this), "picScoreBack");
-    lblScore_ = named(new QLabel(QStringLiteral("Score"), picScoreBack_), "lblScore");
-    lblScore_->setFont(boldFont(font()));
-    scoreBar_ = named(new QFrame(picScoreBack_), "ScoreBar");
+    createDesignControls();
+    for (QWidget* w : {static_cast<QWidget*>(chkMarkQuestion_), static_cast<QWidget*>(lblElapsed_),
+                       static_cast<QWidget*>(lblScore_), static_cast<QWidget*>(lblQCounter_),
+                       static_cast<QWidget*>(lblQuestionPrompt_)})
+        w->setFont(boldFont(font()));
     scoreBar_->setFrameShape(QFrame::Box);
-    scoreBarData_ = named(new QFrame(picScoreBack_), "ScoreBarData");
     setBackground(scoreBarData_, QColor(0, 0, 128));
-    picMainBack_ = named(new QFrame(this), "picMainBack");
     setBackground(picMainBack_, Qt::white);
-    lblQCounter_ = named(new QLabel(QStringLiteral(". of ."), picMainBack_), "lblQCounter");
-    lblQCounter_->setFont(boldFont(font()));
-    lblObjective_ = named(new QLabel(picMainBack_), "lblObjective");
-    scrTextSize_ = named(new QScrollBar(Qt::Vertical, picMainBack_), "scrTextSize");
     // The arrow that points up enlarges: the bar runs from -16 (top) to -6.
     scrTextSize_->setRange(-16, -6);
     scrTextSize_->setValue(-10);
     scrTextSize_->setAccessibleName(QStringLiteral("Text Size"));
-    lblTextSize_ = named(new QLabel(QStringLiteral(" Text Size"), picMainBack_), "lblTextSize");
-    cmdHelp_ = named(new QPushButton(QStringLiteral("Help"), picMainBack_), "cmdHelp");
     cmdHelp_->setToolTip(QStringLiteral(" Instructions "));
-    cmdPrint_ = named(new QPushButton(QStringLiteral("Print"), picMainBack_), "cmdPrint");
     cmdPrint_->setToolTip(QStringLiteral(" Print Question "));
-    picQScroll_ = named(new QWidget(picMainBack_), "picQScroll");
-    canvas_ = named(new QuestionCanvas(picQScroll_), "picQuestionArea");
-    scroll1_ = named(new QScrollBar(Qt::Vertical, picQScroll_), "Scroll1");
     scroll1_->setSingleStep(50);
     scroll1_->setAccessibleName(QStringLiteral("Scroll question"));
-    lblQuestionPrompt_ = named(new QLabel(picMainBack_), "lblQuestionPrompt");
-    lblQuestionPrompt_->setFont(boldFont(font()));
-    cmdExplanation_ = named(new QPushButton(QStringLiteral("Explanation"), this), "cmdExplanation");
-    cmdShowAnswers_ =
-        named(new QPushButton(QStringLiteral("Show Answers"), this), "cmdShowAnswers");
-    cmdBack_ = named(new QPushButton(QStringLiteral("< Back"), this), "cmdBack");
     cmdBack_->setEnabled(false);
-    cmdNext_ = named(new QPushButton(QStringLiteral("Next >"), this), "cmdNext");
     cmdNext_->setDefault(true);
-    cmdExit_ = named(new QPushButton(QStringLiteral("End"), this), "cmdExit");
-    lblSizeHandle_ = named(new QLabel(QStringLiteral("o"), this), "lblSizeHandle");
     lblSizeHandle_->setFont(QFont(QStringLiteral("Marlett"), 10));
     lblSizeHandle_->setCursor(Qt::SizeFDiagCursor);
     for (int i = 0; i < 5; ++i) {
@@ -133,27 +193,17 @@ void frmMain::buildControls() {
         scriptButtons_[i]->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         scriptButtons_[i]->hide();
     }
-    for (const ControlDesign& c : mainControls()) {
-        QWidget* w = findChild<QWidget*>(QLatin1String(c.name));
-        if (w && !c.visible) w->hide();
-    }
     for (QWidget* w :
          {static_cast<QWidget*>(lblScore_), static_cast<QWidget*>(lblElapsed_),
           static_cast<QWidget*>(lblElapsedData_), static_cast<QWidget*>(lblSizeHandle_)})
         w->installEventFilter(this);
 }
 
+// The canvas controls and the control arrays, placed at run time.
 void frmMain::buildCanvasControls() {
-    cmdShowExhibit_ =
-        named(new QPushButton(QStringLiteral("Show Exhibit"), canvas_), "cmdShowExhibit");
-    txtAnswer_ = named(new QLineEdit(canvas_), "txtAnswer");
     txtAnswer_->setAccessibleName(QStringLiteral("Answer"));
-    txtMultiLine_ = named(new QPlainTextEdit(canvas_), "txtMultiLine");
     txtMultiLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmbList_ = named(new QComboBox(canvas_), "cmbList");
     cmbList_->setAccessibleName(QStringLiteral("Answer list"));
-    picOptions_ = named(new QFrame(canvas_), "picOptions");
-    wb1_ = named(new QWidget(canvas_), "wb1");
     for (int i = 0; i < kChoices; ++i) {
         auto* box = named(new QCheckBox(canvas_), "chkAnswer");
         setControlIndex(box, i + 1);
@@ -328,49 +378,20 @@ void frmMain::applyDefinitionLook() {
     cmdPrint_->setVisible(switchOn(F::AllowPrinting));
 }
 
-bool frmMain::rulesAskForMissedOnly() const {
-    const QString rules = data_.session().rulesScript().isEmpty() ? data_.definition().customRules()
-                                                                  : data_.session().rulesScript();
-    return rules.contains(QLatin1String("<MISSED ONLY>"));
-}
-
-void frmMain::offerMissedOnlyReset() {
-    if (!AskYesNo(QStringLiteral("There are less than 2 questions left that you "
-                                 "have not answered correctly.\r\n\r\nWould you "
-                                 "like to reset all questions?"),
-                  QStringLiteral("Not Enough Questions")))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool reset = assembly::resetAnsweredCorrectlyMarks(data_.folder());
-    QApplication::restoreOverrideCursor();
-    if (!reset) {
-        ShowMessage(QStringLiteral("The questions could not be reset: the pool copy OrigQ.dat "
-                                   "cannot be opened."),
-                    QStringLiteral("Reset Failed"));
-        return;
-    }
-    ShowMessage(QStringLiteral("All Questions have been reset.\r\n\r\nThe test will need to be "
-                               "restarted in order for the changes to be applied."),
-                QStringLiteral("Success"));
-}
-
 OpenOutcome frmMain::openWindow() {
     if (data_.definition().compileType().compare(QLatin1String("application"),
                                                  Qt::CaseInsensitive) == 0)
         return OpenOutcome::ApplicationMode;
     script::events().registerWindow(QStringLiteral("Main"), this);
     const int count = data_.questionCount();
-    if (count == 0) {
-        if (rulesAskForMissedOnly()) {
-            offerMissedOnlyReset();
-            return OpenOutcome::NoQuestions;
-        }
-        ShowMessage(QStringLiteral("Generated Test has less than 2 questions, "
-                                   "and will therefore now be ended (valid tests "
-                                   "must have 2 or more questions)."),
-                    QStringLiteral("Invalid Test"));
+    const auto busy = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    if (assembly::checkGeneratedTestSize(data_, count, busy) != assembly::PreparationResult::Ready)
         return OpenOutcome::NoQuestions;
-    }
     nav_ = Navigation(count);
     data_.questionStates().reset(count);
     applyDefinitionLook();

@@ -15,7 +15,7 @@
 namespace velmora::delivery {
 
 // Width of one line of text (without line breaks), in twips.
-using MeasureText = std::function<int(QStringView)>;
+using MeasureText = std::function<double(QStringView)>;
 
 // Lines of one printed piece: split at carriage returns (a line feed after one is skipped, a
 // line feed alone also ends the line).

@@ -52,6 +52,10 @@ void frmFullExhibit::pressClose() {
         accept();
 }
 
+void frmFullExhibit::reject() {
+    pressClose();
+}
+
 void frmFullExhibit::mousePressEvent(QMouseEvent* event) {
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }

@@ -21,6 +21,9 @@ public:
 
     QLabel* picture() const { return image_; }
     QPushButton* closeButton() const { return close_; }
+    // Esc stands for Close, with its offered event.
+    void reject() override;
+
     static constexpr int kPictureTop = 465; // twips: the picture sits under the Close button
 
 protected:

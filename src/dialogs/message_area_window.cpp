@@ -107,6 +107,10 @@ void MessageAreaWindow::fireLoad() {
     script::events().fireWindowEvent(word_, script::WindowEventKind::Load);
 }
 
+void MessageAreaWindow::reject() {
+    pressOk();
+}
+
 void MessageAreaWindow::pressOk() {
     if (script::events().fireControlEvent(word_ + QStringLiteral("_cmdok_click"))) accept();
 }

@@ -26,6 +26,8 @@ public:
     bool showsScrollingCopy() const;
     QPushButton* okButton() const { return ok_; }
     QPlainTextEdit* messageArea(int index) const { return index == 0 ? area_ : copy_; }
+    // Esc stands for OK, with OK's offered event.
+    void reject() override;
 
 protected:
     // The area above OK and the buttons; subclasses add their own parts.

@@ -74,4 +74,14 @@ QString resolvePackagePath(const QString& folder, const QString& name) {
     return findCaseInsensitive(withTrailingSlash(nativePath(folder)) + native);
 }
 
+QString resolveQuestionFilePath(const QString& folder, const QString& name) {
+    QString trimmed = name.trimmed();
+    if (hasDriveLetter(trimmed)) return findCaseInsensitive(nativePath(trimmed));
+    qsizetype separators = 0;
+    while (separators < trimmed.size() &&
+           (trimmed[separators] == u'/' || trimmed[separators] == u'\\'))
+        ++separators;
+    return resolvePackagePath(folder, trimmed.mid(separators));
+}
+
 } // namespace velmora

@@ -38,4 +38,9 @@ QString findCaseInsensitive(const QString& path);
 // is appended to folder; then the letter case is resolved against the file system.
 QString resolvePackagePath(const QString& folder, const QString& name);
 
+// A file name that a question gives ("\\file:" texts, exhibits, inline pictures): inside folder
+// even when it begins with "\" or "/" ("\texts\a.txt" is folder + "texts/a.txt"); only a
+// drive-letter path stands alone. Letter case resolved as above.
+QString resolveQuestionFilePath(const QString& folder, const QString& name);
+
 } // namespace velmora

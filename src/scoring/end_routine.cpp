@@ -4,6 +4,7 @@
 #include "scoring/frm_score.h"
 #include "scoring/score_keeper.h"
 #include "scoring/student_log.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ void runEndOfTest(const EndOfTest& end) {
         showScoreReport(end);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     doSaveLog(*end.data);
-    script::events().fireEventWithSection(QStringLiteral("onend"), true);
+    script::events().fireEventWithSection(QString(script::event::OnEnd), true);
     call(end.removeKeyboardHook);
     call(end.writeFinalResult);
     QApplication::restoreOverrideCursor();

@@ -7,6 +7,7 @@
 #include "scoring/report_labels.h"
 #include "scoring/report_summary.h"
 #include "scoring/score_keeper.h"
+#include "script/event_names.h"
 #include "script/events.h"
 
 #include <QApplication>
@@ -142,11 +143,11 @@ void frmScore::buildWidgets() {
 void frmScore::loadScores() {
     if (context_.shrinkMainWindow) context_.shrinkMainWindow();
     script::events().registerWindow(QString::fromLatin1(ScriptName), this);
-    script::events().fireEventWithSection(QStringLiteral("onshowreport"), true);
+    script::events().fireEventWithSection(QString(script::event::OnShowReport), true);
     const ScoreKeeper& keeper = *context_.keeper;
     const float score = keeper.score();
     const int system = keeper.scoreSystem();
-    const int passing = keeper.passingScore();
+    const double passing = keeper.passingScoreValue();
     lblMyScore->setText(myScoreText(score));
     lblPassingScore->setText(passingScoreText(passing));
     place(barMyScore, 2280, 600, static_cast<int>(reportBarWidth(score, system)), 225);
@@ -248,7 +249,7 @@ bool frmScore::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmScore::exitClicked() {
-    if (!script::events().fireControlEvent(QStringLiteral("scorereport_cmdexit_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdExitClick))) return;
     cmdExit->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     exiting_ = true;
@@ -257,7 +258,7 @@ void frmScore::exitClicked() {
 }
 
 void frmScore::printScoreClicked() {
-    if (!script::events().fireControlEvent(QStringLiteral("scorereport_cmdprscore_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrScoreClick))) return;
     ScoreSheet sheet;
     sheet.date = reportDate(QDate::currentDate());
     sheet.elapsed = context_.elapsedText;
@@ -268,7 +269,7 @@ void frmScore::printScoreClicked() {
 }
 
 void frmScore::printReportClicked() {
-    if (!script::events().fireControlEvent(QStringLiteral("scorereport_cmdprreport_click"))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrReportClick))) return;
     if (report_.customText.isEmpty()) storeNoAnswerGiven(context_.keeper->testData(), report_);
     PrintSettings settings;
     settings.substitute = context_.substitute;

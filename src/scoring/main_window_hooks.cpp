@@ -68,6 +68,14 @@ void attachClock(delivery::frmMain& window, data::TestData& data) {
     clock->start();
 }
 
+// The test is over: every window still open above the main window (an End prompt or a feedback
+// window the clock's expiry ran over) closes unanswered, so that the client can end.
+void closeWindowsAbove(delivery::frmMain& window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog != &window && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+}
+
 void endTest(delivery::frmMain& window, data::TestData& data, ScoreKeeper& keeper,
              const ScoringHookOptions& options) {
     EndOfTest end;
@@ -81,7 +89,10 @@ void endTest(delivery::frmMain& window, data::TestData& data, ScoreKeeper& keepe
     end.customReportText = options.customReportText;
     end.removeKeyboardHook = options.removeKeyboardHook;
     end.writeFinalResult = options.writeFinalResult;
-    end.closeClient = [&window] { window.done(QDialog::Accepted); };
+    end.closeClient = [&window] {
+        closeWindowsAbove(window);
+        window.done(QDialog::Accepted);
+    };
     runEndOfTest(end);
 }
 
@@ -94,14 +105,15 @@ void installScoringHooks(delivery::DeliveryHooks& hooks, data::TestData& data, S
         keeper.ComputePointValues();
         if (delivery::frmMain* window = mainWindowOf(data)) attachClock(*window, data);
     };
-    // Every judged answer also goes into the student log at once, so that a crash or power cut
-    // loses nothing that was saved.
-    hooks.recomputeScore = [&keeper, &data] {
+    hooks.recomputeScore = [&keeper] {
         keeper.RecomputeScore();
-        saveStudentLogNow(data);
         const RealTimeScore shown = keeper.realTime();
         return delivery::ScoreDisplay{shown.labelText, shown.barWidthTwips};
     };
+    // Every saved or judged answer also goes into the student log at once, so that a crash or
+    // power cut loses nothing that was saved.
+    hooks.keepAnswers = [&data] { saveStudentLogNow(data); };
+    hooks.saveLog = [&data] { doSaveLog(data); };
     const auto recordOf = hooks.recordOfPosition;
     hooks.printQuestion = [&data, options, recordOf](delivery::frmMain& window) {
         delivery::DeliveryHooks positions;

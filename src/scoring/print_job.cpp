@@ -1,5 +1,7 @@
 #include "scoring/print_job.h"
 
+#include "delivery/text_flow.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -12,62 +14,6 @@ namespace {
 
 constexpr int DefaultFlowMargin = 1000;
 constexpr double TwipsPerInch = 1440.0;
-
-// Lines of one printed piece: a carriage return ends the line and a line feed right after it is
-// skipped; a line feed alone also ends the line.
-QStringList pieceLines(QStringView piece) {
-    QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const QChar c = piece[i];
-        if (c == u'\r' || c == u'\n') {
-            lines << current;
-            current.clear();
-            if (c == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n') ++i;
-        } else {
-            current += c;
-        }
-    }
-    lines << current;
-    return lines;
-}
-
-double pieceWidth(QStringView piece, const QFont& font) {
-    double widest = 0;
-    for (const QString& line : pieceLines(piece))
-        widest = std::max(widest, lineWidth(line, font));
-    return widest;
-}
-
-// Largest n in [low, high] for which fits(n) holds, given that fits is monotone and fits(low).
-template <typename Fits> qsizetype largestFitting(qsizetype low, qsizetype high, Fits fits) {
-    while (low < high) {
-        const qsizetype mid = low + (high - low + 1) / 2;
-        if (fits(mid))
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low;
-}
-
-// Length of the first printed piece of a text that does not fit: up to and including the last
-// blank at which the part before fits; a word wider than the width is broken where it stops
-// fitting, at least one character.
-qsizetype firstPieceLength(const QString& rest, const QFont& font, int width) {
-    QList<qsizetype> blanks;
-    for (qsizetype i = 0; i < rest.size(); ++i)
-        if (rest[i] == u' ') blanks << i + 1;
-    auto fits = [&](qsizetype length) {
-        return pieceWidth(QStringView(rest).left(length), font) <= width;
-    };
-    if (!blanks.isEmpty() && fits(blanks.first())) {
-        const qsizetype k =
-            largestFitting(0, blanks.size() - 1, [&](qsizetype i) { return fits(blanks[i]); });
-        return blanks[k];
-    }
-    return largestFitting(1, rest.size(), fits);
-}
 
 } // namespace
 
@@ -92,18 +38,8 @@ double lineWidth(const QString& line, const QFont& font, double left) {
 
 QStringList flowLines(const QString& text, const QFont& font, int availableWidth) {
     if (text.isEmpty()) return {QString()};
-    QStringList lines;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        if (pieceWidth(rest, font) <= availableWidth) {
-            lines << pieceLines(rest);
-            break;
-        }
-        const qsizetype length = firstPieceLength(rest, font, availableWidth);
-        lines << pieceLines(QStringView(rest).left(length));
-        rest = rest.mid(length);
-    }
-    return lines;
+    return delivery::flowText(text, availableWidth,
+                              [&font](QStringView line) { return lineWidth(line.toString(), font); });
 }
 
 PrintJob::PrintJob(QPrinter& printer) : printer_(&printer) {

@@ -2,7 +2,9 @@
 
 #include "platform/codepage.h"
 #include "platform/messages.h"
+#include "platform/printer_messages.h"
 #include "scoring/printer_output.h"
+#include "scoring/report_labels.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -99,7 +101,7 @@ void printFramedBar(PrintJob& job, const QString& label, int barWidth) {
     job.printAt(label, 500, font);
     const double middle = job.pageWidth() / 2.0;
     const double room = job.pageWidth() - 1200 - middle;
-    const double length = room * std::clamp(barWidth, 0, 4500) / 4500.0;
+    const double length = room * barWidth / ReportBarFullWidth;
     job.fillRect(middle, top + 60 + height * 0.2, length, height * 0.6, Qt::darkGray);
     job.frameRect(PrintLeftMargin, top, job.pageWidth() - HeaderRightMargin - PrintLeftMargin,
                   height + 120);
@@ -113,10 +115,6 @@ QString scoreSheetCategoryLine(const CategoryStat& stat) {
 }
 
 } // namespace
-
-void reportNoPrinter() {
-    ShowMessage(QStringLiteral("No Printer Found."), QStringLiteral("Printer Error"));
-}
 
 void printPageHeader(PrintJob& job, const PrintSettings& settings) {
     if (settings.headerText.isEmpty()) return;
@@ -203,7 +201,7 @@ bool printScoreSheet(const ReportData& data, const ScoreSheet& sheet) {
     printFramedBar(job,
                    QStringLiteral("Your Score :  \t") + QString::number(integerPart(data.score)),
                    sheet.myScoreBarWidth);
-    printFramedBar(job, QStringLiteral("Passing Score :  \t") + QString::number(data.passingScore),
+    printFramedBar(job, QStringLiteral("Passing Score :  \t") + passingScoreString(data.passingScore),
                    sheet.passingScoreBarWidth);
     job.PrintText(QStringLiteral("Date :  ") + sheet.date +
                       QStringLiteral("          Elapsed Time :  ") + sheet.elapsed,

@@ -64,7 +64,5 @@ bool printScoreSheet(const ReportData& data, const ScoreSheet& sheet);
 // substitution first. False when the file cannot be read or printing failed.
 bool PrintFile(const QString& path, bool expand, const PrintSettings& settings = {});
 
-// The message of a missing printer.
-void reportNoPrinter();
 
 } // namespace velmora::scoring

@@ -39,7 +39,7 @@ ReportData collectReportData(const ScoreKeeper& keeper, const QString& studentNa
     report.title = data.definition().title();
     report.studentName = studentName.isEmpty() ? QStringLiteral("Student") : studentName;
     report.scoreSystem = keeper.scoreSystem();
-    report.passingScore = keeper.passingScore();
+    report.passingScore = keeper.passingScoreValue();
     report.score = keeper.score();
     report.customText = customText;
     const data::QuestionStateTable& states = data.questionStates();

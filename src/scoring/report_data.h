@@ -32,7 +32,7 @@ struct ReportData {
     QString title;
     QString studentName;
     int scoreSystem = DefaultScoreSystem;
-    int passingScore = DefaultPassingScore;
+    double passingScore = DefaultPassingScore;
     float score = 0.0f;
     QString customText; // a script's report text; replaces the summary when not empty
     std::vector<ReportQuestion> questions;

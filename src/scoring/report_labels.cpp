@@ -2,6 +2,8 @@
 
 #include "scoring/score_rules.h"
 
+#include <algorithm>
+
 namespace velmora::scoring {
 
 QString resultHeaderText(const QString& studentName) {
@@ -13,8 +15,8 @@ QString myScoreText(float score) {
     return QStringLiteral("Your Score          ") + QString::number(integerPart(score));
 }
 
-QString passingScoreText(int passingScore) {
-    return QStringLiteral("Passing score     ") + QString::number(passingScore);
+QString passingScoreText(double passingScore) {
+    return QStringLiteral("Passing score     ") + passingScoreString(passingScore);
 }
 
 QString reportInfoText(const QString& date, const QString& elapsed) {
@@ -27,13 +29,11 @@ QString reportDate(const QDate& date) {
 }
 
 double reportBarWidth(double value, int scoreSystem) {
-    double width = value * 4.5;
-    if (scoreSystem != 1000 && scoreSystem != 0)
-        width *= static_cast<double>(roundHalfEven(1000.0 / scoreSystem));
-    return width;
+    const double system = scoreSystem == 0 ? 1000.0 : scoreSystem;
+    return std::clamp(value * ReportBarFullWidth / system, 0.0, ReportBarFullWidth);
 }
 
-QString gradeLabelText(float score, int passingScore) {
+QString gradeLabelText(float score, double passingScore) {
     return gradeText(integerPart(score) >= passingScore);
 }
 

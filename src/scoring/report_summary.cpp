@@ -34,7 +34,7 @@ QString summaryHeader(const ReportData& data) {
     const bool passed = isPassed(data.score, data.passingScore);
     return data.title + CrLf + CrLf + QStringLiteral("Questions: ") + Tab +
            QString::number(data.questions.size()) + CrLf + QStringLiteral("Passing Score: ") + Tab +
-           QString::number(data.passingScore) + CrLf + QStringLiteral("Your Score: ") + Tab +
+           passingScoreString(data.passingScore) + CrLf + QStringLiteral("Your Score: ") + Tab +
            QString::number(integerPart(data.score)) + CrLf + QStringLiteral("Grade: ") + Tab + Tab +
            gradeText(passed) + CrLf + CrLf + QStringLiteral("Score Results by Category:") + CrLf;
 }
@@ -66,7 +66,7 @@ QString buildSummary(const ReportData& data, const ReportProgress& progress) {
             text += categoryLine(stat);
         text += CrLf;
     }
-    text += data.score == static_cast<float>(data.scoreSystem)
+    text += settledScore(data.score) == data.scoreSystem
                 ? QStringLiteral("You answered all questions correctly.")
                 : QStringLiteral("Here are the questions you answered incorrectly.");
     text += CrLf + CrLf;

@@ -45,6 +45,10 @@ int ScoreKeeper::passingScore() const {
     return passingScoreFromText(data_.definition().text(data::DefinitionField::PassingScore));
 }
 
+double ScoreKeeper::passingScoreValue() const {
+    return scoring::passingScoreValue(data_.definition().text(data::DefinitionField::PassingScore));
+}
+
 void ScoreKeeper::ComputePointValues() {
     const int count = data::countQuestionRecords(data_.folder());
     std::vector<int> levels;

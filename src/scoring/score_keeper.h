@@ -39,14 +39,15 @@ public:
     float score() const { return score_; }
     void setScore(float score) { score_ = score; }
     int scoreSystem() const;
-    int passingScore() const;
+    int passingScore() const;       // the whole number scripts read
+    double passingScoreValue() const; // with its fraction: the pass rule and the report
     float pointValueOfLevel(int level) const { return table_.value(level); }
     // The point value of question number's weight level (reads its record).
     float pointValueOfQuestion(int number) const;
 
     RealTimeScore realTime() const;
     int progressive() const;
-    bool passed() const { return isPassed(score_, passingScore()); }
+    bool passed() const { return isPassed(score_, passingScoreValue()); }
 
     // The question states as the score rules see them.
     std::vector<ScoredQuestion> scoredQuestions() const;

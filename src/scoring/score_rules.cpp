@@ -1,5 +1,7 @@
 #include "scoring/score_rules.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -31,6 +33,25 @@ std::optional<long long> leadingWholeNumber(const QString& text) {
         value = value * 10 + (t[i++].unicode() - u'0');
     if (i == firstDigit) return std::nullopt;
     return negative ? -value : value;
+}
+
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Leading decimal number of a text: blanks skipped, optional sign, digits, optional point and
+// digits ("75.5 points" is 75.5); nothing when there is no digit.
+std::optional<double> leadingDecimal(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = (t.startsWith(u'+') || t.startsWith(u'-')) ? 1 : 0;
+    bool digits = false;
+    for (; i < t.size() && isAsciiDigit(t[i]); ++i)
+        digits = true;
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && isAsciiDigit(t[i]); ++i)
+            digits = true;
+    if (!digits) return std::nullopt;
+    return QLocale::c().toDouble(t.left(i));
 }
 
 int numberOrDefault(const QString& text, int fallback) {
@@ -137,12 +158,18 @@ long long roundHalfEven(double value) {
     return d % 2 == 0 ? d : d + 1;
 }
 
+double settledScore(float score) {
+    const double value = score;
+    const double whole = std::nearbyint(value);
+    return std::fabs(value - whole) <= ScoreSnapTolerance ? whole : value;
+}
+
 long long integerPart(float score) {
-    return static_cast<long long>(std::trunc(score));
+    return static_cast<long long>(std::trunc(settledScore(score)));
 }
 
 bool isPassed(float score, double passingScore) {
-    return score >= passingScore;
+    return settledScore(score) >= passingScore;
 }
 
 QString gradeText(bool passed) {
@@ -155,6 +182,15 @@ int scoreSystemFromText(const QString& text) {
 
 int passingScoreFromText(const QString& text) {
     return numberOrDefault(text, DefaultPassingScore);
+}
+
+double passingScoreValue(const QString& text) {
+    if (text.trimmed().isEmpty()) return DefaultPassingScore;
+    return leadingDecimal(text).value_or(0.0);
+}
+
+QString passingScoreString(double passingScore) {
+    return QString::number(passingScore, 'g', 15);
 }
 
 } // namespace velmora::scoring

@@ -57,17 +57,27 @@ int progressiveValue(std::span<const ScoredQuestion> questions);
 
 // Rounding of the score to a whole number: halves go to the even neighbour.
 long long roundHalfEven(double value);
-// Integer part of the score (towards zero), as every label shows it.
+
+// A single-precision sum lands a hair beside the whole number it stands for (six questions of
+// 16.666666 points add up to 99.99999): a score this close to a whole number counts as that number
+// wherever it is compared or cut. The stored score keeps its value.
+inline constexpr double ScoreSnapTolerance = 0.0005;
+double settledScore(float score);
+// Integer part of the settled score (towards zero), as every label shows it.
 long long integerPart(float score);
 
-// The test is passed when the score reaches the passing score.
+// The test is passed when the settled score reaches the passing score.
 bool isPassed(float score, double passingScore);
 // The grade the score report shows: "FAIL" when the integer part is below the passing score.
 QString gradeText(bool passed);
 
 // Score system and passing score from their text fields: the leading number; an empty field
-// gives the default.
+// gives the default. passingScoreFromText is the whole number scripts read; passingScoreValue
+// keeps a fraction ("75.5"), which the pass rule and the report use.
 int scoreSystemFromText(const QString& text);
 int passingScoreFromText(const QString& text);
+double passingScoreValue(const QString& text);
+// A passing score as the report prints it: "75", "75.5".
+QString passingScoreString(double passingScore);
 
 } // namespace velmora::scoring

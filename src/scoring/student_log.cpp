@@ -4,8 +4,10 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 
+#include "platform/durable_file.h"
+
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velmora::scoring {
 
@@ -33,14 +35,15 @@ static QByteArray withOldTail(const QString& path, QByteArray bytes) {
 }
 
 bool tryWriteStudentLog(const QString& path, const QByteArray& records) {
-    const QByteArray bytes = withOldTail(path, records);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileDurably(path, withOldTail(path, records),
+                              QString::fromLatin1(StudentLogTemporarySuffix));
+}
+
+void removeStaleLogTemporaries(const QString& folder) {
+    const QDir dir(folder);
+    const QString pattern = QStringLiteral("*.log") + QLatin1String(StudentLogTemporarySuffix);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
 }
 
 void saveStudentLogWithRetry(const QString& path, const QByteArray& records) {

@@ -4,9 +4,11 @@
 // without a login) in the test data folder.
 //
 // The log is always replaced as a whole: the records go to a temporary file beside it, which is
-// then renamed over the log. A crash or power cut in the middle of a write therefore leaves the
-// previous complete log, never a torn one. The main window saves the log after every answer it
-// stores, so a client that dies in the middle of a test leaves every answer saved before.
+// flushed to the disk and renamed over the log, and the folder is flushed after the rename. A
+// crash or power cut in the middle of a write therefore leaves the previous complete log, never
+// a torn one. The main window saves the log after every answer it stores or judges (Next, Back,
+// a jump from the review list), so a client that dies in the middle of a test leaves every
+// answer saved before.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +23,13 @@ inline constexpr int StudentLogRecordSize = 146;
 
 // folder + studentName + ".log".
 QString studentLogPath(const QString& folder, const QString& studentName);
+
+// The temporary file a log is written to before it is renamed over the log.
+inline constexpr char StudentLogTemporarySuffix[] = ".tmp";
+
+// Removes what a client killed between writing a log's temporary file and its rename left in
+// the folder (every "*.log.tmp"). Run at start-up, while this client holds the package.
+void removeStaleLogTemporaries(const QString& folder);
 
 // One attempt to replace the log atomically with the records (N x 146 bytes); records past N
 // of an older, longer log stay as they were. False when it failed (the old log is untouched).

@@ -22,6 +22,9 @@ namespace velmora::script::event {
     X(MainTxtAnswerChange, "main_txtanswer_change")                                                \
     X(MainTxtMultiLineChange, "main_txtmultiline_change")                                          \
     X(FullExhibitCmdCloseClick, "fullexhibit_cmdclose_click")                                      \
+    X(ScoreReportCmdExitClick, "scorereport_cmdexit_click")                                        \
+    X(ScoreReportCmdPrReportClick, "scorereport_cmdprreport_click")                                \
+    X(ScoreReportCmdPrScoreClick, "scorereport_cmdprscore_click")                                  \
     X(ReviewQCmdCancelClick, "reviewq_cmdcancel_click")                                            \
     X(ReviewQCmdEndClick, "reviewq_cmdend_click")                                                  \
     X(ReviewQCmdReviewClick, "reviewq_cmdreview_click")                                            \
@@ -40,6 +43,7 @@ namespace velmora::script::event {
     X(OnShowExplanation, "onshowexplanation")                                                      \
     X(OnShowHelp, "onshowhelp")                                                                    \
     X(OnShowQuestion, "onshowquestion")                                                            \
+    X(OnShowReport, "onshowreport")                                                                \
     X(OnTextSizeChange, "ontextsizechange")                                                        \
     X(OnView, "onview")
 

@@ -3,13 +3,16 @@
 #include "client_session.h"
 #include "command_line.h"
 #include "frm_background.h"
+#include "package_lock.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "scoring/student_log.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <optional>
 
 namespace velmora {
 namespace {
@@ -23,6 +26,24 @@ void printOut(const QString& text) {
 
 double randomUnit() {
     return QRandomGenerator::global()->generateDouble();
+}
+
+// VELMORA_UNATTENDED=1: messages go to standard error only and every yes/no prompt is answered
+// "No", so a run from a script or a check on a build machine never waits for a person.
+class UnattendedPresenter final : public MessagePresenter {
+public:
+    void showMessage(const QString&, const QString&) override {}
+    bool askYesNo(const QString&, const QString&) override { return false; }
+};
+
+bool unattended() {
+    return qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1");
+}
+
+// A stand-alone test is prepared from its package and writes into it; a networked test shares
+// its folder with the other students, and an application leaves its files to its script.
+bool consumesItsPackage(const QString& compileType) {
+    return !isNetwork(compileType) && !isApplication(compileType);
 }
 
 // Qt ends the process when it finds no window system; say so plainly instead.
@@ -70,6 +91,8 @@ int clientMain(int argc, char** argv, Configuration configuration) {
         return 2;
     }
 
+    UnattendedPresenter quiet;
+    if (unattended()) setMessagePresenter(&quiet);
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));
@@ -81,10 +104,27 @@ int clientMain(int argc, char** argv, Configuration configuration) {
     state.optionOrder = drawOptionOrder(randomUnit);
 
     ClientSession session(state);
+    session.testData().session().setOptionOrder(state.optionOrder);
     if (!player && !session.readTestDefinition()) return 1;
+    std::optional<PackageLock> lock;
+    if (!player && consumesItsPackage(state.definitionCompileType)) {
+        lock.emplace(state.paths.testDataFolder);
+        if (!lock->tryLock()) {
+            ShowMessage(lock->inUseText(), QStringLiteral("Test In Use"));
+            return 1;
+        }
+        scoring::removeStaleLogTemporaries(state.paths.testDataFolder);
+    }
 
     frmBackground host;
-    if (runHostWindow(state, host, session) == RunResult::Cancelled) return 0;
+    switch (runHostWindow(state, host, session)) {
+    case RunResult::Failed:
+        return 1;
+    case RunResult::Cancelled:
+        return 0;
+    case RunResult::Finished:
+        break;
+    }
     if (isApplication(state.compileType)) {
         host.showProgressBox(false);
         session.showCanvas();

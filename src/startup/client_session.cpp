@@ -33,10 +33,19 @@ PreparationOutcome ClientSession::prepareStandaloneTest(frmBackground& host) {
                                                         : PreparationOutcome::EndProgram;
 }
 
-void ClientSession::showMainWindow() {
+// This build has no login window: a networked test never runs as an anonymous student on the
+// shared question file.
+LoginOutcome ClientSession::login() {
+    ShowMessage(QStringLiteral("This is a networked test. Networked tests are not available in "
+                               "this build of the client, so the test cannot be started."),
+                QStringLiteral("Networked Test"));
+    return LoginOutcome::Refused;
+}
+
+bool ClientSession::showMainWindow() {
     delivery::DeliveryHooks hooks;
     scoring::installScoringHooks(hooks, mData, mScore);
-    delivery::showMainWindow(mData, hooks);
+    return delivery::showMainWindow(mData, hooks) != delivery::OpenOutcome::NoQuestions;
 }
 
 std::optional<QString>

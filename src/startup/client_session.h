@@ -24,7 +24,8 @@ public:
     data::TestData& testData() { return mData; }
 
     PreparationOutcome prepareStandaloneTest(frmBackground& host) override;
-    void showMainWindow() override;
+    LoginOutcome login() override;
+    bool showMainWindow() override;
 
 private:
     std::optional<QString> chooseQuestionCount(const QString& testTitle,

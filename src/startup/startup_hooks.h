@@ -9,6 +9,9 @@ namespace velmora {
 class frmBackground;
 
 enum class PreparationOutcome { Continue, EndProgram };
+// Refused: the student may not take the test (or this build has no login): the program ends as
+// a failure. Cancelled: the student chose to leave.
+enum class LoginOutcome { LoggedIn, Cancelled, Refused };
 
 class StartupHooks {
 public:
@@ -24,8 +27,8 @@ public:
     virtual void runStartHandlers() {}
     // The compile type a script set (only "APPLICATION" can be set), or empty.
     virtual QString scriptCompileType() { return {}; }
-    // Networked test: the login window; false when the student cancelled.
-    virtual bool login() { return true; }
+    // Networked test: the login window. Without one nobody is let in.
+    virtual LoginOutcome login() { return LoginOutcome::Refused; }
     // Stand-alone test: selection, generation, shuffling and finalising.
     virtual PreparationOutcome prepareStandaloneTest(frmBackground&) {
         return PreparationOutcome::Continue;
@@ -34,8 +37,9 @@ public:
     virtual void addQuestionScripts() {}
     // The load event of window "bg".
     virtual void fireBackgroundLoad() {}
-    // The main question window, modally; returns when the test has ended.
-    virtual void showMainWindow() {}
+    // The main question window, modally; returns when the test has ended. False when the test
+    // could not run (too few questions).
+    virtual bool showMainWindow() { return true; }
     // The canvas window of a script-driven application.
     virtual void showCanvas() {}
 };

@@ -60,14 +60,21 @@ RunResult runHostWindow(StartupState& state, frmBackground& host, StartupHooks& 
         // no preparation
     } else if (isNetwork(state.compileType)) {
         host.showProgressBox(false);
-        if (!hooks.login()) return RunResult::Cancelled;
+        switch (hooks.login()) {
+        case LoginOutcome::LoggedIn:
+            break;
+        case LoginOutcome::Cancelled:
+            return RunResult::Cancelled;
+        case LoginOutcome::Refused:
+            return RunResult::Failed;
+        }
     } else if (hooks.prepareStandaloneTest(host) == PreparationOutcome::EndProgram) {
-        return RunResult::Cancelled;
+        return RunResult::Failed;
     }
     host.gReadyForTest = true;
     if (!isApplication(state.compileType)) hooks.addQuestionScripts();
     hooks.fireBackgroundLoad();
-    if (!isApplication(state.compileType)) hooks.showMainWindow();
+    if (!isApplication(state.compileType) && !hooks.showMainWindow()) return RunResult::Failed;
     return RunResult::Finished;
 }
 

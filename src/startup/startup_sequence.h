@@ -36,7 +36,9 @@ QString decideCompileType(Configuration configuration, const QString& scriptValu
 bool isApplication(const QString& compileType);
 bool isNetwork(const QString& compileType);
 
-enum class RunResult { Finished, Cancelled };
+// Failed: the test could not be prepared or run, or the student was refused (the program exits
+// with a failure status).
+enum class RunResult { Finished, Cancelled, Failed };
 
 // Runs the host window's load handler and what follows it; returns when the program should end.
 RunResult runHostWindow(StartupState& state, frmBackground& host, StartupHooks& hooks);

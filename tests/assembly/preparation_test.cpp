@@ -5,7 +5,10 @@
 #include "fakes.h"
 #include "package_builder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace velmora::assembly {
 namespace {
@@ -268,6 +271,56 @@ TEST_F(Preparation, MissingRulesFileLeavesThePackageAsItWas) {
     settings.testDataFolder = folder.folder();
     ASSERT_TRUE(generateTest(settings, progress, random));
     expectPackageUntouched();
+}
+
+} // namespace
+} // namespace velmora::assembly
+
+namespace velmora::assembly {
+namespace {
+
+// Rules that select fewer than two questions: the test is refused before it replaces the
+// question data file, so running the client again finds the same pool (and says the same).
+TEST_F(Preparation, TooSmallATestLeavesThePoolForTheNextRun) {
+    for (const char* rules : {"RULE 10\r\nmatch category >Nothing<\r\nuse all",
+                              "RULE 10\r\nmatch category >Geometry<\r\nuse 1"}) {
+        folder.writePool(weightedPool());
+        set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+        set(DefinitionField::CustomRules, QString::fromLatin1(rules));
+        for (int run = 1; run <= 2; ++run) {
+            messages.messages.clear();
+            EXPECT_EQ(prepare(), PreparationResult::EndProgram) << rules << " run " << run;
+            ASSERT_EQ(messages.messages.size(), 1u) << rules;
+            EXPECT_EQ(messages.messages[0].first, QStringLiteral("Invalid Test"));
+            EXPECT_EQ(readFile(folder.questions()), folder.poolBytes) << rules << " run " << run;
+            EXPECT_FALSE(folder.exists(data::PoolFileName));
+            EXPECT_FALSE(folder.exists(data::ToUseFileName));
+        }
+    }
+}
+
+// A question data file that is a folder or a pipe is named in the message (not the working copy
+// made from it), and nothing is changed or left behind.
+TEST_F(Preparation, QuestionFileThatIsNoFileIsNamed) {
+    for (bool pipe : {false, true}) {
+        QFile::remove(folder.questions());
+        QDir(folder.questions()).removeRecursively();
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folder.questions()).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(folder.questions()));
+        set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+        set(DefinitionField::CustomRules, QStringLiteral("RULE 10\r\nuse all"));
+        messages.messages.clear();
+        EXPECT_EQ(prepare(), PreparationResult::EndProgram);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        const QString text = messages.messages[0].second;
+        EXPECT_TRUE(text.contains(folder.questions() + " is not a regular file"))
+            << text.toStdString();
+        EXPECT_FALSE(folder.exists(data::PoolFileName));
+        EXPECT_FALSE(folder.exists(data::ToUseFileName));
+        EXPECT_EQ(QFileInfo(folder.questions()).isDir(), !pipe);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "fakes.h"
 #include "package_builder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace velmora::assembly {
@@ -35,6 +36,11 @@ protected:
             QStringLiteral("RULE 10\r\nmatch scripttag ><MISSED ONLY>>\r\nuse all"));
     }
 
+    PreparationResult check() {
+        return checkGeneratedTestSize(data, data.questionCount(),
+                                      [this](bool busy) { progress.setBusyPointer(busy); });
+    }
+
     TestFolder folder;
     data::TestData data;
     RecordingProgress progress;
@@ -44,7 +50,7 @@ protected:
 
 TEST_F(TestSizeCheck, TwoQuestionsAreATest) {
     writeTest(2);
-    EXPECT_EQ(checkGeneratedTestSize(data, progress), PreparationResult::Ready);
+    EXPECT_EQ(check(), PreparationResult::Ready);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_TRUE(messages.questions.empty());
 }
@@ -53,7 +59,7 @@ TEST_F(TestSizeCheck, FewerThanTwoIsAnInvalidTest) {
     for (int n : {0, 1}) {
         writeTest(n);
         messages.messages.clear();
-        EXPECT_EQ(checkGeneratedTestSize(data, progress), PreparationResult::EndProgram);
+        EXPECT_EQ(check(), PreparationResult::EndProgram);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].first, QStringLiteral("Invalid Test"));
         EXPECT_EQ(messages.messages[0].second,
@@ -67,7 +73,7 @@ TEST_F(TestSizeCheck, MissedOnlyRetakeOffersTheResetAndNoLeavesThePool) {
     writeAnsweredPool();
     missedOnlyRules();
     messages.yes = false;
-    EXPECT_EQ(checkGeneratedTestSize(data, progress), PreparationResult::EndProgram);
+    EXPECT_EQ(check(), PreparationResult::EndProgram);
     ASSERT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(messages.questions[0].first, QStringLiteral("Not Enough Questions"));
     EXPECT_EQ(messages.questions[0].second, kNotEnough);
@@ -80,7 +86,7 @@ TEST_F(TestSizeCheck, YesResetsEveryAnsweredCorrectlyMark) {
     writeAnsweredPool();
     missedOnlyRules();
     messages.yes = true;
-    EXPECT_EQ(checkGeneratedTestSize(data, progress), PreparationResult::EndProgram);
+    EXPECT_EQ(check(), PreparationResult::EndProgram);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].first, QStringLiteral("Success"));
     EXPECT_EQ(messages.messages[0].second,
@@ -93,6 +99,27 @@ TEST_F(TestSizeCheck, YesResetsEveryAnsweredCorrectlyMark) {
         EXPECT_EQ(r.id().isEmpty(), false);
     }
     EXPECT_EQ(progress.events, (QStringList{"pointer:busy", "pointer:default"}));
+    // The question data file, which the next run draws from, is reset too.
+    for (const auto& r : recordsIn(folder.questions()))
+        EXPECT_EQ(r.text(data::QuestionField::AnsweredCorrectly), QStringLiteral("0"));
+}
+
+TEST_F(TestSizeCheck, ResetWithoutAnyPoolFileFailsAndCreatesNothing) {
+    missedOnlyRules();
+    messages.yes = true;
+    EXPECT_EQ(checkGeneratedTestSize(data, 0), PreparationResult::EndProgram);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].first, QStringLiteral("Reset Failed"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(data::PoolFileName)));
+    EXPECT_FALSE(QFileInfo::exists(folder.questions()));
+}
+
+TEST_F(TestSizeCheck, ScriptRulesCanMakeAMissedOnlyRetake) {
+    data.session().setRulesScript(QStringLiteral("match scripttag ><MISSED ONLY>>"));
+    EXPECT_TRUE(isMissedOnlyRetake(data));
+    data.session().setRulesScript(QStringLiteral("use all"));
+    missedOnlyRules(); // a script's rules take the place of the definition's
+    EXPECT_FALSE(isMissedOnlyRetake(data));
 }
 
 } // namespace

@@ -91,7 +91,8 @@ TEST(BadInput, DamagedPackageFilesNeverCrashOrChange) {
 
         TestData data(dir.path());
         const auto failure = data.readDefinition();
-        EXPECT_EQ(bool(failure), test.isEmpty()) << round;
+        // A definition shorter than its record is refused; a whole or longer one is read.
+        EXPECT_EQ(bool(failure), test.size() < TestDefinitionRecordSize) << round;
         for (const TestPropertyInfo& info : TestProperties)
             (void)clsTestProperty(data.definition()).get(info.property);
         clsSession session(data);

@@ -64,6 +64,8 @@ TEST_F(TextReferenceTest, Convention) {
     writeFile(dir.filePath("unix.txt"), "a\nb\n\nc");
     writeFile(dir.filePath("Mixed.TXT"), "one\rtwo\r\n");
     writeFile(dir.filePath("empty.txt"), "");
+    QDir(dir.path()).mkdir("texts");
+    writeFile(dir.filePath("texts/in.txt"), "inside");
     const struct {
         const char* text;
         const char* expected;
@@ -74,6 +76,10 @@ TEST_F(TextReferenceTest, Convention) {
         {"\\\\file:unix.txt", "a\r\nb\r\n\r\nc\r\n"},
         {"\\\\file:mixed.txt", "one\r\ntwo\r\n"},
         {"\\\\file:empty.txt", ""},
+        // a name that begins with a separator is still inside the test data folder
+        {"\\\\file:\\texts\\In.txt", "inside\r\n"},
+        {"\\\\file:/texts/in.txt", "inside\r\n"},
+        {"\\\\file:\\\\texts\\in.txt", "inside\r\n"},
         {"\\\\file:missing.txt", "[Question Text file not found]"},
         {"\\\\file:", "[Question Text file not found]"},
         {"\\\\blank: anything at all", ""},
@@ -102,6 +108,12 @@ TEST_F(TextReferenceTest, ParseRunsFirstAndOnFileContent) {
     EXPECT_EQ(resolveTextReference("@ref", folder(), parse), "X\r\n");
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(resolveExplanationReference("\\\\file:t.txt", folder()), "<%x%>\r\n");
+}
+
+TEST_F(TextReferenceTest, MissingExplanationFileLeavesTheExplanationEmpty) {
+    EXPECT_EQ(resolveExplanationReference("\\\\file:gone.txt", folder()), "");
+    EXPECT_EQ(resolveExplanationReference("Because.", folder()), "Because.");
+    EXPECT_EQ(resolveTextReference("\\\\file:gone.txt", folder()), "[Question Text file not found]");
 }
 
 TEST_F(QuestionAccessTest, ChoiceTextByLetter) {

@@ -2,6 +2,7 @@
 #include "data/test_data.h"
 #include "data/test_property.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -194,31 +195,58 @@ TEST_F(DefinitionFileTest, ScriptChangesStayInMemory) {
     EXPECT_EQ(file.readAll(), original);
 }
 
-TEST_F(DefinitionFileTest, MissingOrEmptyFileGivesTestNotFound) {
-    for (bool empty : {false, true}) {
-        if (empty) writeFile(dir.filePath("Test.dat"), QByteArray());
-        TestData data(dir.path());
-        const auto failure = data.readDefinition();
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->title, "Test Not Found");
-        EXPECT_EQ(failure->text, "Unable to find the following test: \r\n\r\n" +
-                                     testDefinitionPath(data.folder()));
-        EXPECT_TRUE(failure->text.endsWith("Test.dat"));
-        EXPECT_FALSE(data.definitionRead());
-        EXPECT_TRUE(data.definition().title().isEmpty());
-        EXPECT_EQ(QFile::exists(dir.filePath("Test.dat")), empty); // nothing created
-    }
+TEST_F(DefinitionFileTest, MissingFileGivesTestNotFound) {
+    TestData data(dir.path());
+    const auto failure = data.readDefinition();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title, "Test Not Found");
+    EXPECT_EQ(failure->text,
+              "Unable to find the following test: \r\n\r\n" + testDefinitionPath(data.folder()));
+    EXPECT_TRUE(failure->text.endsWith("Test.dat"));
+    EXPECT_FALSE(data.definitionRead());
+    EXPECT_FALSE(QFile::exists(dir.filePath("Test.dat"))); // nothing created
 }
 
-TEST_F(DefinitionFileTest, TruncatedFileReadsWithTheRestEmpty) {
+// A definition that exists but cannot be run is refused with what is wrong with it, never run
+// with blank settings.
+TEST_F(DefinitionFileTest, DamagedFileIsRefusedNamingTheFile) {
+    const struct {
+        int size; // -1: a folder
+        const char* reason;
+    } cases[] = {{0, "holds 0 of the 15925 bytes"},
+                 {1000, "holds 1000 of the 15925 bytes"},
+                 {12000, "holds 12000 of the 15925 bytes"},
+                 {15924, "holds 15924 of the 15925 bytes"},
+                 {-1, "It is not a file."}};
+    for (const auto& c : cases) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        if (c.size < 0)
+            QDir(dir.path()).mkdir("Test.dat");
+        else
+            writeFile(dir.filePath("Test.dat"), QByteArray(c.size, 'x'));
+        TestData data(dir.path());
+        const auto failure = data.readDefinition();
+        ASSERT_TRUE(failure) << c.size;
+        EXPECT_EQ(failure->title, "Invalid Test Definition");
+        EXPECT_TRUE(failure->text.contains(dir.filePath("Test.dat"))) << failure->text.toStdString();
+        EXPECT_TRUE(failure->text.contains(c.reason)) << failure->text.toStdString();
+        EXPECT_FALSE(data.definitionRead());
+    }
+    QDir(dir.filePath("Test.dat")).removeRecursively();
+    writeFile(dir.filePath("Test.dat"), QByteArray(15925, ' '));
+    EXPECT_FALSE(checkTestDefinitionFile(dir.filePath("Test.dat")));
+}
+
+TEST_F(DefinitionFileTest, TruncatedFileReadsWithTheRestEmptyForTheAuthoringTool) {
     TestDefinitionRecord record;
     record.setText(DefinitionField::CompileType, "NETWORK");
     record.setText(DefinitionField::Title, "Cut off");
     writeFile(dir.filePath("Test.dat"), record.bytes().left(3000));
-    TestData data(dir.path());
-    EXPECT_FALSE(data.readDefinition());
-    EXPECT_EQ(data.definition().compileType(), "NETWORK");
-    EXPECT_TRUE(data.definition().title().isEmpty());
+    const auto read = tryReadTestDefinition(dir.filePath("Test.dat"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->compileType(), "NETWORK");
+    EXPECT_TRUE(read->title().isEmpty());
 }
 
 TEST_F(DefinitionFileTest, WriteKeepsUnreadBytes) {

@@ -26,7 +26,9 @@ TEST_F(LayoutWindow, EveryDesignControlExistsAtItsDesignPlace) {
             QLatin1String(c.name) == QLatin1String("picQuestionArea"))
             continue;
         EXPECT_EQ(w->geometry(), twipsRect(c.left, c.top, c.width, c.height)) << c.name;
-        if (*c.parent) EXPECT_EQ(w->parentWidget()->objectName(), c.parent) << c.name;
+        if (*c.parent) {
+            EXPECT_EQ(w->parentWidget()->objectName(), c.parent) << c.name;
+        }
     }
     EXPECT_EQ(window->findChildren<QCheckBox*>("chkAnswer").size(), 8);
     EXPECT_EQ(window->findChildren<QRadioButton*>("opt").size(), 9);
@@ -34,8 +36,8 @@ TEST_F(LayoutWindow, EveryDesignControlExistsAtItsDesignPlace) {
     EXPECT_EQ(window->findChildren<QWidget*>("textbox").size(), 5);
     EXPECT_EQ(window->findChildren<QWidget*>("listbox").size(), 5);
     EXPECT_EQ(window->windowTitle(), "Sample Test");
-    EXPECT_EQ(control<QPushButton>("cmdPrint")->toolTip(), " Print Question ");
-    EXPECT_EQ(control<QPushButton>("cmdHelp")->toolTip(), " Instructions ");
+    EXPECT_EQ(control<QPushButton>("cmdPrint")->toolTip(), "Print Question (Ctrl+P)");
+    EXPECT_EQ(control<QPushButton>("cmdHelp")->toolTip(), "Instructions (F1)");
 }
 
 TEST_F(LayoutWindow, HiddenScorePanelMovesTheTimePanel) {
@@ -86,6 +88,37 @@ TEST_F(LayoutWindow, InterfaceMarginsAndPrefix) {
     EXPECT_EQ(question[0].top, 300);
     EXPECT_EQ(textsAt(1300).size(), 3u);
     EXPECT_EQ(answerBox(1)->x(), twipsToPixels(900));
+}
+
+// The answer texts take the definition's look and the Answer_ settings, never the Question_ ones.
+TEST_F(LayoutWindow, AnswerLookComesFromTheDefinitionAndTheAnswerSettings) {
+    script::InterfaceSettings& ui = script::interfaceSettings();
+    ui.Question_Font = "Courier New";
+    ui.Question_PointSize = 20;
+    ui.Question_Bold = true;
+    ui.Question_Color = 0x0000FF; // red
+    ui.Question_Color_Was_Set = true;
+    open(simpleQuestions(2));
+    const auto question = textsAt(100);
+    ASSERT_FALSE(question.empty());
+    EXPECT_EQ(question[0].font.family(), "Courier New");
+    EXPECT_EQ(question[0].color, QColor(255, 0, 0));
+    const auto answers = textsAt(500);
+    ASSERT_FALSE(answers.empty());
+    for (const auto& a : answers) {
+        EXPECT_NE(a.font.family(), "Courier New") << a.text.toStdString();
+        EXPECT_EQ(a.font.pointSize(), window->textSize());
+        EXPECT_FALSE(a.font.bold());
+        EXPECT_NE(a.color, QColor(255, 0, 0));
+    }
+    ui.Answer_Font = "Times New Roman";
+    ui.Answer_Color = 0x008000;
+    ui.Answer_Color_Was_Set = true;
+    window->ShowQuestion();
+    const auto styled = textsAt(500);
+    ASSERT_FALSE(styled.empty());
+    EXPECT_EQ(styled[0].font.family(), "Times New Roman");
+    EXPECT_EQ(styled[0].color, QColor(0, 128, 0));
 }
 
 TEST_F(LayoutWindow, EmptyPrefixNumbersTheThirdQuestion) {

@@ -49,6 +49,22 @@ TEST(PackagePaths, FindsNamesWithoutRegardToLetterCase) {
               folder + QStringLiteral("Dep"));
 }
 
+// Names from questions stay inside the test data folder unless they carry a drive letter.
+TEST(PackagePaths, QuestionFileNamesStayInTheFolderUnlessDriveLettered) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Pics")));
+    touch(dir.filePath(QStringLiteral("Pics/Map.gif")));
+    const QString folder = dir.path() + QStringLiteral("/");
+    for (const char* name : {"\\pics\\map.gif", "/Pics/Map.gif", "\\\\pics/map.gif", " pics\\map.gif "})
+        EXPECT_EQ(resolveQuestionFilePath(folder, QString::fromLatin1(name)),
+                  folder + QStringLiteral("Pics/Map.gif"))
+            << name;
+    ::setenv("VELMORA_DRIVE_Q", dir.path().toLocal8Bit().constData(), 1);
+    EXPECT_EQ(resolveQuestionFilePath(QStringLiteral("/elsewhere/"), QStringLiteral("q:\\PICS\\map.GIF")),
+              folder + QStringLiteral("Pics/Map.gif"));
+    ::unsetenv("VELMORA_DRIVE_Q");
+}
+
 TEST(PackagePaths, TrailingSlash) {
     EXPECT_EQ(withTrailingSlash(QStringLiteral("/a//")), QStringLiteral("/a/"));
     EXPECT_EQ(withTrailingSlash(QStringLiteral("/a")), QStringLiteral("/a/"));

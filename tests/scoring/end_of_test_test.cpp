@@ -181,6 +181,24 @@ TEST(StudentLog, AKilledWriterLeavesACompleteLog) {
     }
 }
 
+// What a writer killed before its rename left is removed at the next start; nothing else is.
+TEST(StudentLog, StaleTemporariesAreRemovedAtTheNextStart) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    ASSERT_TRUE(tryWriteStudentLog(folder + "ann.log", QByteArray(146, 'a')));
+    EXPECT_FALSE(QFile::exists(folder + "ann.log.tmp")) << "a finished write leaves no temporary";
+    for (const char* name : {"ann.log.tmp", ".log.tmp", "notes.tmp", "keep.log"}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    removeStaleLogTemporaries(folder);
+    EXPECT_FALSE(QFile::exists(folder + "ann.log.tmp"));
+    EXPECT_FALSE(QFile::exists(folder + ".log.tmp"));
+    EXPECT_TRUE(QFile::exists(folder + "notes.tmp"));
+    EXPECT_TRUE(QFile::exists(folder + "keep.log"));
+    EXPECT_EQ(fileBytes(folder + "ann.log"), QByteArray(146, 'a'));
+}
+
 TEST(StudentLog, NameCannotLeaveTheFolder) {
     EXPECT_EQ(studentLogPath("/data/dep", "../evil"), "/data/dep/.._evil.log");
     EXPECT_EQ(studentLogPath("/data/dep/", "ann"), "/data/dep/ann.log");

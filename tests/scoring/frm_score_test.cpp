@@ -90,13 +90,11 @@ TEST(frmScore, PassShowsGreenBarAndPerfectSummary) {
     EXPECT_EQ(child<QLabel>(w, "lblResultHeader")->text(), "Test Results :  Student");
     EXPECT_EQ(child<QWidget>(w, "barMyScore")->palette().color(QPalette::Window),
               QColor(0, 200, 0));
-    // 3 x 33.333332 does not sum to exactly 100 in single precision or does: either text is right,
-    // and no question is listed.
+    // 3 x 33.333332 is a hair beside 100 in single precision: the report shows the whole 100.
     const QString shown = child<QPlainTextEdit>(w, "txtReport")->toPlainText();
     EXPECT_FALSE(shown.contains("1) Question"));
-    EXPECT_EQ(child<QLabel>(w, "lblMyScore")->text(), package.keeper().score() >= 100.0f
-                                                          ? "Your Score          100"
-                                                          : "Your Score          99");
+    EXPECT_TRUE(shown.contains("You answered all questions correctly.")) << shown.toStdString();
+    EXPECT_EQ(child<QLabel>(w, "lblMyScore")->text(), "Your Score          100");
 }
 
 TEST(frmScore, ExitClosesOnlyThroughTheButton) {
@@ -181,13 +179,21 @@ TEST(frmScore, ResizeRules) {
     EXPECT_EQ(report->geometry().right() + 1 + 6, score->x());
 }
 
-TEST(ReportLabels, BarsFillFortyFiveHundredAtFullScore) {
-    EXPECT_DOUBLE_EQ(reportBarWidth(100, 100), 4500);
-    EXPECT_DOUBLE_EQ(reportBarWidth(1000, 1000), 4500);
-    EXPECT_DOUBLE_EQ(reportBarWidth(75, 100), 3375);
-    EXPECT_DOUBLE_EQ(reportBarWidth(10, 400), 10 * 4.5 * 2); // 1000/400 = 2.5 rounds to 2
+TEST(ReportLabels, BarsFillFortyFiveHundredAtFullScoreForEveryScoreSystem) {
+    const struct {
+        double value;
+        int system;
+        double width;
+    } cases[] = {{100, 100, 4500},  {1000, 1000, 4500}, {75, 100, 3375},  {600, 600, 4500},
+                 {1500, 1500, 4500}, {2000, 2000, 4500}, {5000, 5000, 4500}, {1000, 2000, 2250},
+                 {10, 400, 112.5},   {500, 0, 2250},     {150, 100, 4500},  {-5, 100, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(reportBarWidth(c.value, c.system), c.width) << c.value << "/" << c.system;
     EXPECT_EQ(gradeLabelText(74.6f, 75), "FAIL");
     EXPECT_EQ(gradeLabelText(75.2f, 75), "PASS");
+    EXPECT_EQ(gradeLabelText(75.9f, 75.5), "FAIL"); // the label compares the integer part
+    EXPECT_EQ(passingScoreText(75.5), "Passing score     75.5");
+    EXPECT_EQ(passingScoreText(75), "Passing score     75");
     EXPECT_EQ(reportDate(QDate(2026, 3, 5)), "3/5/2026");
 }
 

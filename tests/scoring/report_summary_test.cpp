@@ -86,15 +86,29 @@ TEST(ReportSummary, ScoreJustBelowPassingFails) {
     EXPECT_TRUE(buildSummary(data).contains("Grade: \t\tPASS"));
 }
 
-TEST(ReportSummary, AllCorrectWithFloatSumBelowTheSystemListsNothing) {
+TEST(ReportSummary, AllCorrectWithFloatSumBesideTheSystemIsAPerfectScore) {
     ReportData data = sampleData();
     for (auto& q : data.questions)
         q.score.status = StatusCorrect;
-    data.score = 99.99998f;
+    for (float score : {99.99998f, 100.0f, 100.00002f}) {
+        data.score = score;
+        const QString text = buildSummary(data);
+        EXPECT_TRUE(text.endsWith("You answered all questions correctly.\r\n\r\n")) << score;
+        EXPECT_TRUE(text.contains("Your Score: \t100\r\n")) << score;
+    }
+    data.score = 99.99f; // a real shortfall is not hidden
+    EXPECT_TRUE(buildSummary(data).endsWith("Here are the questions you answered incorrectly.\r\n\r\n"));
+}
+
+TEST(ReportSummary, FractionalPassingScoreIsNotCut) {
+    ReportData data = sampleData();
+    data.passingScore = 75.5;
+    data.score = 75.0f;
     const QString text = buildSummary(data);
-    EXPECT_TRUE(text.endsWith("Here are the questions you answered incorrectly.\r\n\r\n"));
-    data.score = 100.0f;
-    EXPECT_TRUE(buildSummary(data).endsWith("You answered all questions correctly.\r\n\r\n"));
+    EXPECT_TRUE(text.contains("Passing Score: \t75.5\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Grade: \t\tFAIL"));
+    data.score = 75.5f;
+    EXPECT_TRUE(buildSummary(data).contains("Grade: \t\tPASS"));
 }
 
 TEST(ReportSummary, CustomTextReplacesEverything) {

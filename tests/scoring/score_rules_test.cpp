@@ -150,6 +150,38 @@ TEST(PassRule, ScoreMustReachThePassingScore) {
     EXPECT_FALSE(isPassed(74.6f, 75));
     EXPECT_EQ(integerPart(74.6f), 74);
     EXPECT_EQ(gradeText(false), "FAIL");
+    EXPECT_FALSE(isPassed(75.0f, 75.5));
+    EXPECT_TRUE(isPassed(75.5f, 75.5));
+}
+
+// Tests whose every question is right, and exact fractions of a score, as single-precision sums
+// of single-precision point values: the score counts as the whole number it stands for.
+TEST(SettledScore, PerfectAndBoundaryScoresAreWholeNumbers) {
+    const struct {
+        int questions;
+        int correct;
+        int system;
+        long long whole;
+    } cases[] = {{3, 3, 100, 100},   {6, 6, 100, 100},   {7, 7, 100, 100},   {9, 9, 100, 100},
+                 {11, 11, 100, 100}, {13, 13, 100, 100}, {3, 3, 1000, 1000}, {6, 6, 1000, 1000},
+                 {7, 7, 1000, 1000}, {9, 9, 1000, 1000}, {11, 11, 1000, 1000},
+                 {13, 13, 1000, 1000}, {30, 21, 100, 70}, {30, 21, 1000, 700}, {6, 3, 100, 50},
+                 {9, 3, 100, 33},     {7, 5, 1000, 714}, {40, 30, 100, 75}};
+    for (const auto& c : cases) {
+        const std::vector<int> levels(c.questions, 5);
+        const PointValueTable table = ComputePointValues(levels, c.system);
+        auto states = allWith(c.questions, StatusWrong, table.value(5));
+        for (int i = 0; i < c.correct; ++i)
+            states[i].status = StatusCorrect;
+        const float score = RecomputeScore(states);
+        EXPECT_EQ(integerPart(score), c.whole) << c.correct << " of " << c.questions;
+        EXPECT_TRUE(isPassed(score, static_cast<double>(c.whole))) << c.correct << " of "
+                                                                   << c.questions;
+        EXPECT_EQ(displayedScore(score, states, c.system), c.whole);
+    }
+    EXPECT_EQ(settledScore(99.9996f), 100.0);
+    EXPECT_NEAR(settledScore(99.99f), 99.99, 1e-4); // a real shortfall stays
+    EXPECT_EQ(integerPart(-0.0001f), 0);
 }
 
 TEST(ScoreFields, DefaultsAndLeadingNumbers) {
@@ -158,6 +190,15 @@ TEST(ScoreFields, DefaultsAndLeadingNumbers) {
     EXPECT_EQ(passingScoreFromText(""), 75);
     EXPECT_EQ(passingScoreFromText("80pts"), 80);
     EXPECT_EQ(passingScoreFromText("x"), 0);
+    const struct {
+        const char* text;
+        double value;
+    } passing[] = {{"", 75},      {"75.5", 75.5}, {" 80.25pts", 80.25}, {"70", 70}, {"x", 0},
+                   {"-.5", -0.5}, {"66.", 66},    {".5", 0.5},           {"1e3", 1}};
+    for (const auto& c : passing)
+        EXPECT_DOUBLE_EQ(passingScoreValue(c.text), c.value) << c.text;
+    EXPECT_EQ(passingScoreString(75.5), "75.5");
+    EXPECT_EQ(passingScoreString(75), "75");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "delivery/delivery_hooks.h"
 #include "delivery/frm_main.h"
 #include "delivery/test_clock.h"
+#include "dialogs/frm_explanation.h"
 #include "scoring/frm_score.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring_fixture.h"
@@ -12,8 +13,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +117,27 @@ TEST_F(WholeTest, FromTheFirstQuestionToTheScoreReportAndTheLog) {
     EXPECT_FALSE(QFile::exists(package.folder() + "ann.log"));
 }
 
+// An answer saved by Back (not judged) is in the log at once, and scripts' doSaveLog writes it.
+TEST_F(WholeTest, AnswerSavedByBackIsInTheLogAtOnce) {
+    TestPackage package(std::vector<QuestionSpec>(3));
+    open(package);
+    tick(2);
+    press("cmdNext");
+    tick(3);
+    press("cmdBack");
+    const QString path = package.folder() + ".log";
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const data::QuestionStateTable read = data::QuestionStateTable::fromBytes(log.readAll());
+    log.close();
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_TRUE(read.find(2)->isSelected(2));
+    EXPECT_EQ(read.find(2)->answerStatus(), 0);
+    ASSERT_TRUE(QFile::remove(path));
+    window->doSaveLog();
+    EXPECT_EQ(QFileInfo(path).size(), 3 * 146);
+}
+
 TEST_F(WholeTest, EndAsksFirstAndNoKeepsTheTestGoing) {
     TestPackage package(std::vector<QuestionSpec>(3));
     open(package);
@@ -192,6 +216,47 @@ TEST_F(WholeTest, ExpiryEndsTheTestOnceAndSkipsTheReview) {
     EXPECT_FALSE(timer1->isActive());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->findChild<QLabel*>("lblElapsed")->toolTip() == "TEST OVER");
+    EXPECT_TRUE(QFile::exists(package.folder() + ".log"));
+}
+
+// The clock runs out while a window of the test is open above the main window: the test ends,
+// the report shows, and after Exit that window is gone too, so the client ends.
+TEST_F(WholeTest, ExpiryWithAnotherWindowOpenClosesItAndEnds) {
+    TestPackage package(std::vector<QuestionSpec>(2));
+    package.data().definition().setText(data::DefinitionField::SecondsPerQuestion, "1");
+    open(package);
+    auto* clock = window->findChild<delivery::TestClock*>();
+    ASSERT_NE(clock, nullptr);
+    window->findChild<QTimer*>("Timer1")->setInterval(3600 * 1000);
+    QPointer<QWidget> stale;
+    bool staleSeen = false;
+    bool reportShown = false;
+    QTimer::singleShot(0, [&] {
+        stale = QApplication::activeModalWidget(); // the explanation window
+        staleSeen = qobject_cast<dialogs::frmExplanation*>(stale.data()) != nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* report = qobject_cast<frmScore*>(QApplication::activeModalWidget());
+            reportShown = report != nullptr;
+            if (report) QTest::mouseClick(report->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        });
+        clock->tick();
+        clock->tick();
+    });
+    // Should the window stay, the test must still end (and fail) rather than hang.
+    bool forced = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = stale && stale->isVisible();
+        if (forced) qobject_cast<QDialog*>(stale.data())->done(0);
+    });
+    guard.start(5000);
+    window->doExplanation();
+    EXPECT_TRUE(staleSeen);
+    EXPECT_TRUE(reportShown);
+    EXPECT_FALSE(forced) << "the explanation window stayed open after the test ended";
+    EXPECT_TRUE(!stale || !stale->isVisible());
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QFile::exists(package.folder() + ".log"));
 }
 

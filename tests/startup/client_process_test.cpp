@@ -1,14 +1,21 @@
 // The real client executable on real packages.
 
+#include "data/test_definition.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
+
+namespace data = velmora::data;
 
 const QString kClient = QStringLiteral(VELMORA_CLIENT_PATH);
 const QString kDemo = QStringLiteral(VELMORA_DEMO_PACKAGE);
@@ -101,6 +108,121 @@ TEST(ClientProcess, AStandAloneRunPreparesTheTestAndKeepsThePool) {
     EXPECT_EQ(test.size() % 9188, 0);
     EXPECT_FALSE(QFile::exists(package + QStringLiteral("/dep/ToUse.dat")));
     EXPECT_FALSE(QFile::exists(package + QStringLiteral("/dep/RS.tmp")));
+}
+
+// Every file of a folder (names relative to it) with its content.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = contents(path);
+    }
+    return files;
+}
+
+QProcessEnvironment unattended() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELMORA_UNATTENDED"), QStringLiteral("1"));
+    return env;
+}
+
+void editDefinition(const QString& package, const std::function<void(data::TestDefinitionRecord&)>& edit) {
+    const QString path = package + QStringLiteral("/dep/Test.dat");
+    auto definition = data::tryReadTestDefinition(path);
+    ASSERT_TRUE(definition);
+    edit(*definition);
+    ASSERT_TRUE(data::writeTestDefinition(path, *definition));
+}
+
+void truncateFile(const QString& path, qint64 size) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(size));
+}
+
+// Packages that cannot run: the client says why, exits with 1, and changes no file of the
+// package, however often it is started.
+TEST(ClientProcess, PackagesThatCannotRunExitWithOneAndTouchNothing) {
+    using F = data::DefinitionField;
+    const struct {
+        const char* name;
+        std::function<void(const QString& package)> damage;
+        const char* title;
+    } cases[] = {
+        {"truncated definition",
+         [](const QString& p) { truncateFile(p + "/dep/Test.dat", 12000); }, "Invalid Test Definition: "},
+        {"empty definition",
+         [](const QString& p) { truncateFile(p + "/dep/Test.dat", 0); }, "Invalid Test Definition: "},
+        {"rules that select nothing",
+         [](const QString& p) {
+             editDefinition(p, [](data::TestDefinitionRecord& d) {
+                 d.setText(F::CustomRulesSwitch, "1");
+                 d.setText(F::CustomRules, "RULE 10\r\nmatch category >Nothing<\r\nuse all");
+             });
+         },
+         "Invalid Test: "},
+        {"networked test",
+         [](const QString& p) {
+             editDefinition(p, [](data::TestDefinitionRecord& d) { d.setText(F::CompileType, "NETWORK"); });
+         },
+         "Networked Test: "},
+        {"question file that is a folder",
+         [](const QString& p) {
+             QFile::remove(p + "/dep/vmqd.dat");
+             QDir().mkpath(p + "/dep/vmqd.dat");
+         },
+         "Test Generation Failed: "},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString package = dir.filePath(QStringLiteral("pkg"));
+        ASSERT_TRUE(copyFolder(kDemo, package));
+        c.damage(package);
+        const auto before = snapshot(package);
+        for (int run = 1; run <= 2; ++run) {
+            const ClientRun result = runClient({package}, unattended());
+            EXPECT_EQ(result.exitCode, 1) << c.name << " run " << run << ": " << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(QLatin1String(c.title))) << c.name << ": " << result.err.toStdString();
+            const auto after = snapshot(package);
+            EXPECT_TRUE(after == before) << c.name << " run " << run << ": the package changed";
+            for (const auto& [name, bytes] : after)
+                if (!before.count(name)) ADD_FAILURE() << c.name << " left " << name.toStdString();
+        }
+    }
+}
+
+// A second client started on a folder in use stops at once and changes nothing; once the first
+// client is gone (even killed), the folder can be used again.
+TEST(ClientProcess, ASecondClientOnTheSameFolderTouchesNothing) {
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("demo"));
+    ASSERT_TRUE(copyFolder(kDemo, package));
+    QProcess first;
+    first.setProcessEnvironment(unattended());
+    first.start(kClient, {package});
+    const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
+    QDeadlineTimer deadline(20000);
+    while (!(QFile::exists(origQ) && !QFile::exists(package + QStringLiteral("/dep/ToUse.dat"))) &&
+           !deadline.hasExpired())
+        first.waitForFinished(100);
+    ASSERT_EQ(first.state(), QProcess::Running);
+    const auto before = snapshot(package);
+    const ClientRun second = runClient({package}, unattended());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("Test In Use: "))) << second.err.toStdString();
+    EXPECT_TRUE(snapshot(package) == before) << "the second client changed the package";
+    first.kill();
+    first.waitForFinished(5000);
+
+    QProcess third;
+    third.setProcessEnvironment(unattended());
+    third.start(kClient, {package});
+    third.waitForFinished(3000);
+    EXPECT_EQ(third.state(), QProcess::Running) << third.readAllStandardError().toStdString();
+    third.kill();
+    third.waitForFinished(5000);
 }
 
 } // namespace

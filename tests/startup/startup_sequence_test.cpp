@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <string_view>
 
 namespace velmora {
 namespace {
@@ -46,14 +47,15 @@ TEST(CompileType, ScriptApplicationWinsAndThePlayerAlwaysRunsApplications) {
 
 struct Recorder final : StartupHooks {
     QStringList calls;
-    bool loginResult = true;
+    LoginOutcome loginResult = LoginOutcome::LoggedIn;
+    bool mainWindowRuns = true;
     bool background = true;
     QString scriptType;
     void loadScripts(frmBackground&) override { calls << QStringLiteral("scripts"); }
     bool scriptShowsBackground() override { return background; }
     void runStartHandlers() override { calls << QStringLiteral("onstart"); }
     QString scriptCompileType() override { return scriptType; }
-    bool login() override {
+    LoginOutcome login() override {
         calls << QStringLiteral("login");
         return loginResult;
     }
@@ -64,7 +66,10 @@ struct Recorder final : StartupHooks {
     }
     void addQuestionScripts() override { calls << QStringLiteral("questionscripts"); }
     void fireBackgroundLoad() override { calls << QStringLiteral("bgload"); }
-    void showMainWindow() override { calls << QStringLiteral("main"); }
+    bool showMainWindow() override {
+        calls << QStringLiteral("main");
+        return mainWindowRuns;
+    }
 };
 
 class HostWindow : public testing::Test {
@@ -88,26 +93,35 @@ TEST_F(HostWindow, BranchesOnTheCompileType) {
     struct Case {
         const char* definition;
         const char* scriptType;
-        bool loginResult;
+        LoginOutcome loginResult;
+        bool mainWindowRuns;
         RunResult result;
         const char* calls;
     };
+    using L = LoginOutcome;
     const Case cases[] = {
-        {"", "", true, RunResult::Finished, "scripts onstart prepare questionscripts bgload main"},
-        {"NETWORK", "", true, RunResult::Finished,
+        {"", "", L::LoggedIn, true, RunResult::Finished,
+         "scripts onstart prepare questionscripts bgload main"},
+        {"", "", L::LoggedIn, false, RunResult::Failed,
+         "scripts onstart prepare questionscripts bgload main"},
+        {"NETWORK", "", L::LoggedIn, true, RunResult::Finished,
          "scripts onstart login questionscripts bgload main"},
-        {"NETWORK", "", false, RunResult::Cancelled, "scripts onstart login"},
-        {"NETWORK", "APPLICATION", true, RunResult::Finished, "scripts onstart bgload"},
+        {"NETWORK", "", L::Cancelled, true, RunResult::Cancelled, "scripts onstart login"},
+        {"NETWORK", "", L::Refused, true, RunResult::Failed, "scripts onstart login"},
+        {"NETWORK", "APPLICATION", L::LoggedIn, true, RunResult::Finished,
+         "scripts onstart bgload"},
     };
     for (const Case& c : cases) {
         frmBackground host;
         Recorder hooks;
         hooks.loginResult = c.loginResult;
+        hooks.mainWindowRuns = c.mainWindowRuns;
         hooks.scriptType = QString::fromLatin1(c.scriptType);
         StartupState state = stateFor(QString::fromLatin1(c.definition));
         EXPECT_EQ(runHostWindow(state, host, hooks), c.result) << c.definition;
         EXPECT_EQ(hooks.calls.join(u' ').toStdString(), c.calls) << c.definition;
-        EXPECT_EQ(host.gReadyForTest, c.result == RunResult::Finished);
+        // Ready once preparation or the login let the test through.
+        EXPECT_EQ(host.gReadyForTest, std::string_view(c.calls).find("bgload") != std::string_view::npos);
     }
 }
 
