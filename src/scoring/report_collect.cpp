@@ -24,7 +24,11 @@ ReportQuestion reportQuestion(const data::TestData& data, const data::QuestionRe
     if (state && !state->typedAnswerIsUnset()) q.studentTyped = state->typedAnswer();
     q.explanation = data::resolveExplanationReference(record.explanation(), folder);
     q.category = data::displayCategory(record.category().trimmed());
+    q.categoryText = record.category().trimmed();
     q.weightText = record.text(data::QuestionField::ScoreWeight);
+    q.id = record.id();
+    q.paddedId = record.shortId();
+    q.exhibit = record.exhibit();
     if (state)
         q.score = {state->answerStatus(), state->points(),
                    static_cast<int>(data::leadingNumber(state->partialCreditMode())),

@@ -24,7 +24,11 @@ struct ReportQuestion {
     QString answerKey;                   // choice A of a typed-answer question
     QString explanation;                 // resolved explanation
     QString category;                    // display form, trimmed
+    QString categoryText;                // as stored, trimmed
     QString weightText;                  // score weight field as stored
+    QString id;                          // as stored
+    QString paddedId;                    // padded with zeros to six characters
+    QString exhibit;                     // exhibit name as stored
     ScoredQuestion score;
 };
 
