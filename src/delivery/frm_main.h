@@ -117,6 +117,8 @@ private:
     void createDesignControls();
     void buildControls();
     void buildCanvasControls();
+    // The answer controls in their tab order.
+    QList<QWidget*> answerControls() const;
     void setTabOrderOfControls();
     void connectControls();
     void applyGeometry();

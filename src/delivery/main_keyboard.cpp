@@ -82,15 +82,8 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::focusFirstAnswer() {
-    QList<QWidget*> candidates;
-    for (QCheckBox* box : chkAnswer_)
-        candidates << box;
-    candidates << txtAnswer_ << cmbList_;
-    for (QRadioButton* option : opt_)
-        candidates << option;
-    for (int i = 0; i < 5; ++i)
-        candidates << textbox_[i] << dropdown_[i] << listbox_[i];
-    candidates << txtMultiLine_ << cmdNext_;
+    QList<QWidget*> candidates = answerControls();
+    candidates << cmdNext_;
     for (QWidget* w : candidates)
         if (usable(w) && w->isVisibleTo(this)) {
             w->setFocus(Qt::OtherFocusReason);

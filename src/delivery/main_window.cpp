@@ -234,16 +234,21 @@ void frmMain::buildCanvasControls() {
     }
 }
 
-void frmMain::setTabOrderOfControls() {
-    QList<QWidget*> order;
+QList<QWidget*> frmMain::answerControls() const {
+    QList<QWidget*> controls;
     for (QCheckBox* box : chkAnswer_)
-        order << box;
-    order << txtAnswer_ << cmbList_;
+        controls << box;
+    controls << txtAnswer_ << cmbList_;
     for (QRadioButton* option : opt_)
-        order << option;
+        controls << option;
     for (int i = 0; i < 5; ++i)
-        order << textbox_[i] << dropdown_[i] << listbox_[i];
-    order << txtMultiLine_ << cmdShowExhibit_ << scroll1_ << chkMarkQuestion_ << cmdReview_
+        controls << textbox_[i] << dropdown_[i] << listbox_[i];
+    return controls << txtMultiLine_;
+}
+
+void frmMain::setTabOrderOfControls() {
+    QList<QWidget*> order = answerControls();
+    order << cmdShowExhibit_ << scroll1_ << chkMarkQuestion_ << cmdReview_
           << cmdExplanation_ << cmdShowAnswers_ << cmdBack_ << cmdNext_ << cmdExit_ << scrTextSize_
           << cmdHelp_ << cmdPrint_;
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -400,40 +400,35 @@ void ResultDocuments::markShown(const std::vector<ReportQuestion>& list,
     }
 }
 
-QString ResultDocuments::MissedQuestionsText() {
+template <typename Build>
+QString ResultDocuments::showing(DocumentSelection selection, Build build) {
     const auto list = questions();
-    markShown(list, DocumentSelection::Missed);
-    return studyAidText(list, DocumentSelection::Missed);
+    markShown(list, selection);
+    return build(list, selection);
+}
+
+QString ResultDocuments::MissedQuestionsText() {
+    return showing(DocumentSelection::Missed, studyAidText);
 }
 
 QString ResultDocuments::AllQuestionsText() {
-    const auto list = questions();
-    markShown(list, DocumentSelection::All);
-    return studyAidText(list, DocumentSelection::All);
+    return showing(DocumentSelection::All, studyAidText);
 }
 
 QString ResultDocuments::MissedQuestionsXml() {
-    const auto list = questions();
-    markShown(list, DocumentSelection::Missed);
-    return questionsXml(list, DocumentSelection::Missed);
+    return showing(DocumentSelection::Missed, questionsXml);
 }
 
 QString ResultDocuments::AllQuestionsXml() {
-    const auto list = questions();
-    markShown(list, DocumentSelection::All);
-    return questionsXml(list, DocumentSelection::All);
+    return showing(DocumentSelection::All, questionsXml);
 }
 
 QString ResultDocuments::AllQuestionsHtml() {
-    const auto list = questions();
-    markShown(list, DocumentSelection::All);
-    return questionsHtml(list, DocumentSelection::All);
+    return showing(DocumentSelection::All, questionsHtml);
 }
 
 QString ResultDocuments::MissedQuestionsHtml() {
-    const auto list = questions();
-    markShown(list, DocumentSelection::Incorrect);
-    return questionsHtml(list, DocumentSelection::Incorrect);
+    return showing(DocumentSelection::Incorrect, questionsHtml);
 }
 
 QString ResultDocuments::CategoryScores(const QString& form) {

@@ -73,6 +73,8 @@ private:
     std::optional<float> categoryPointsOnce(const QString& name) const;
     // Marks the never-answered typed answers of the selected questions.
     void markShown(const std::vector<ReportQuestion>& questions, DocumentSelection selection);
+    // The questions read afresh, marked as shown and built into a document.
+    template <typename Build> QString showing(DocumentSelection selection, Build build);
 
     data::TestData& data_;
 };

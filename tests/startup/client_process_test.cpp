@@ -58,6 +58,16 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Waits (at most 20 s) until the client has prepared the test: the pool kept, the generated test
+// in place.
+void waitUntilPrepared(QProcess& client, const QString& package) {
+    const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
+    QDeadlineTimer deadline(20000);
+    while (!(QFile::exists(origQ) && !QFile::exists(package + QStringLiteral("/dep/ToUse.dat"))) &&
+           !deadline.hasExpired())
+        client.waitForFinished(100);
+}
+
 TEST(ClientProcess, HelpAndVersion) {
     const ClientRun help = runClient({QStringLiteral("--help")}, withoutDisplay());
     EXPECT_EQ(help.exitCode, 0);
@@ -94,10 +104,7 @@ TEST(ClientProcess, AStandAloneRunPreparesTheTestAndKeepsThePool) {
     client.setProcessEnvironment(env);
     client.start(kClient, {package});
     const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
-    QDeadlineTimer deadline(20000);
-    while (!(QFile::exists(origQ) && !QFile::exists(package + QStringLiteral("/dep/ToUse.dat"))) &&
-           !deadline.hasExpired())
-        client.waitForFinished(100);
+    waitUntilPrepared(client, package);
     EXPECT_EQ(client.state(), QProcess::Running) << "the main window should wait for the student";
     client.kill();
     client.waitForFinished(5000);
@@ -202,11 +209,7 @@ TEST(ClientProcess, ASecondClientOnTheSameFolderTouchesNothing) {
     QProcess first;
     first.setProcessEnvironment(unattended());
     first.start(kClient, {package});
-    const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
-    QDeadlineTimer deadline(20000);
-    while (!(QFile::exists(origQ) && !QFile::exists(package + QStringLiteral("/dep/ToUse.dat"))) &&
-           !deadline.hasExpired())
-        first.waitForFinished(100);
+    waitUntilPrepared(first, package);
     ASSERT_EQ(first.state(), QProcess::Running);
     const auto before = snapshot(package);
     const ClientRun second = runClient({package}, unattended());
