@@ -106,8 +106,8 @@ std::optional<QString> shuffle(data::TestData& data, PreparationProgress& progre
 // A generated test of fewer than two questions is refused before it replaces the question data
 // file, so the pool stays where the next run finds it.
 PreparationResult checkGenerated(data::TestData& data, PreparationProgress& progress) {
-    const int questions = data::countQuestionRecords(data.folder(),
-                                                     QString::fromLatin1(data::ToUseFileName));
+    const int questions =
+        data::countQuestionRecords(data.folder(), QString::fromLatin1(data::ToUseFileName));
     if (questions >= kMinimumTestQuestions) return PreparationResult::Ready;
     discardWorkingFiles(data.folder());
     progress.showBox(false);
@@ -138,8 +138,9 @@ PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgres
     if (checkGenerated(data, progress) == PreparationResult::EndProgram)
         return PreparationResult::EndProgram;
     if (auto error = finaliseTest(data.folder(), progress))
-        return fail(data, progress, QStringLiteral("The test could not be generated: ") + *error +
-                                  QLatin1Char('.') + unchangedNote());
+        return fail(data, progress,
+                    QStringLiteral("The test could not be generated: ") + *error +
+                        QLatin1Char('.') + unchangedNote());
     hooks.onQuestionQueryEnd();
     return PreparationResult::Ready;
 }

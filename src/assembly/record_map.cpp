@@ -20,7 +20,7 @@ bool RecordMap::open(const QString& path, Mode mode) {
     close();
     file_.setFileName(path);
     if (!file_.open(mode == Mode::Read ? QIODevice::ReadOnly
-                                      : QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+                                       : QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         error_ = file_.errorString();
         return false;
     }

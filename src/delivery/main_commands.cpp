@@ -273,7 +273,8 @@ void frmMain::doShowExhibit() {
     QImage picture;
     {
         const WaitCursor wait;
-        QImageReader reader(resolveQuestionFilePath(data_.folder(), data_.currentRecord().exhibit()));
+        QImageReader reader(
+            resolveQuestionFilePath(data_.folder(), data_.currentRecord().exhibit()));
         picture = reader.read(); // a missing picture shows an empty window
     }
     const QString caption = state.exhibitCloseCaption;

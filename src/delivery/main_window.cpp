@@ -248,9 +248,9 @@ QList<QWidget*> frmMain::answerControls() const {
 
 void frmMain::setTabOrderOfControls() {
     QList<QWidget*> order = answerControls();
-    order << cmdShowExhibit_ << scroll1_ << chkMarkQuestion_ << cmdReview_
-          << cmdExplanation_ << cmdShowAnswers_ << cmdBack_ << cmdNext_ << cmdExit_ << scrTextSize_
-          << cmdHelp_ << cmdPrint_;
+    order << cmdShowExhibit_ << scroll1_ << chkMarkQuestion_ << cmdReview_ << cmdExplanation_
+          << cmdShowAnswers_ << cmdBack_ << cmdNext_ << cmdExit_ << scrTextSize_ << cmdHelp_
+          << cmdPrint_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     for (QWidget* w : {static_cast<QWidget*>(scroll1_), static_cast<QWidget*>(scrTextSize_)})

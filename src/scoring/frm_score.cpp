@@ -258,7 +258,8 @@ void frmScore::exitClicked() {
 }
 
 void frmScore::printScoreClicked() {
-    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrScoreClick))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrScoreClick)))
+        return;
     ScoreSheet sheet;
     sheet.date = reportDate(QDate::currentDate());
     sheet.elapsed = context_.elapsedText;
@@ -269,7 +270,8 @@ void frmScore::printScoreClicked() {
 }
 
 void frmScore::printReportClicked() {
-    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrReportClick))) return;
+    if (!script::events().fireControlEvent(QString(script::event::ScoreReportCmdPrReportClick)))
+        return;
     if (report_.customText.isEmpty()) storeNoAnswerGiven(context_.keeper->testData(), report_);
     PrintSettings settings;
     settings.substitute = context_.substitute;

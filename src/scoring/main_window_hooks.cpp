@@ -72,7 +72,8 @@ void attachClock(delivery::frmMain& window, data::TestData& data) {
 // window the clock's expiry ran over) closes unanswered, so that the client can end.
 void closeWindowsAbove(delivery::frmMain& window) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog != &window && dialog->isVisible())
+        if (auto* dialog = qobject_cast<QDialog*>(w);
+            dialog && dialog != &window && dialog->isVisible())
             dialog->done(QDialog::Rejected);
 }
 

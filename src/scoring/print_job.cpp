@@ -38,8 +38,9 @@ double lineWidth(const QString& line, const QFont& font, double left) {
 
 QStringList flowLines(const QString& text, const QFont& font, int availableWidth) {
     if (text.isEmpty()) return {QString()};
-    return delivery::flowText(text, availableWidth,
-                              [&font](QStringView line) { return lineWidth(line.toString(), font); });
+    return delivery::flowText(text, availableWidth, [&font](QStringView line) {
+        return lineWidth(line.toString(), font);
+    });
 }
 
 PrintJob::PrintJob(QPrinter& printer) : printer_(&printer) {

@@ -201,7 +201,8 @@ bool printScoreSheet(const ReportData& data, const ScoreSheet& sheet) {
     printFramedBar(job,
                    QStringLiteral("Your Score :  \t") + QString::number(integerPart(data.score)),
                    sheet.myScoreBarWidth);
-    printFramedBar(job, QStringLiteral("Passing Score :  \t") + passingScoreString(data.passingScore),
+    printFramedBar(job,
+                   QStringLiteral("Passing Score :  \t") + passingScoreString(data.passingScore),
                    sheet.passingScoreBarWidth);
     job.PrintText(QStringLiteral("Date :  ") + sheet.date +
                       QStringLiteral("          Elapsed Time :  ") + sheet.elapsed,

@@ -64,5 +64,4 @@ bool printScoreSheet(const ReportData& data, const ScoreSheet& sheet);
 // substitution first. False when the file cannot be read or printing failed.
 bool PrintFile(const QString& path, bool expand, const PrintSettings& settings = {});
 
-
 } // namespace velmora::scoring

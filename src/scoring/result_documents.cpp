@@ -52,7 +52,8 @@ QString studyAidEntry(const ReportQuestion& q, DocumentSelection selection) {
     if (!q.typedAnswer)
         for (int j = 0; j < ReportChoiceCount; ++j)
             if (!q.choices[j].isEmpty())
-                text += QStringLiteral("(") + letter(j) + QStringLiteral(") ") + q.choices[j] + CrLf;
+                text +=
+                    QStringLiteral("(") + letter(j) + QStringLiteral(") ") + q.choices[j] + CrLf;
     text += CrLf + QStringLiteral("You chose : ");
     if (q.typedAnswer) {
         text += u'"' + shownTypedAnswer(q) + u'"' + CrLf + QStringLiteral("Correct Choice : ") +
@@ -75,7 +76,8 @@ QString choiceElements(const ReportQuestion& q) {
     QString xml;
     if (q.typedAnswer)
         return line(QStringLiteral("<choice>")) +
-               line(QStringLiteral("<choice_letter>na</choice_letter><choice_text>na</choice_text>")) +
+               line(QStringLiteral(
+                   "<choice_letter>na</choice_letter><choice_text>na</choice_text>")) +
                line(n) + line(QStringLiteral("</choice>"));
     for (int j = 0; j < ReportChoiceCount; ++j)
         if (!q.choices[j].isEmpty())
@@ -96,17 +98,19 @@ QString selectedElements(const ReportQuestion& q) {
     QString xml;
     for (int j = 0; j < ReportChoiceCount; ++j)
         if (q.selected[j])
-            xml += line(QStringLiteral("<selected>")) +
-                   line(tagged(QStringLiteral("selected_letter"), letter(j))) +
-                   line(tagged(QStringLiteral("selected_text"), data::EscapeXmlText(q.choices[j]))) +
-                   line(n) + line(QStringLiteral("</selected>"));
+            xml +=
+                line(QStringLiteral("<selected>")) +
+                line(tagged(QStringLiteral("selected_letter"), letter(j))) +
+                line(tagged(QStringLiteral("selected_text"), data::EscapeXmlText(q.choices[j]))) +
+                line(n) + line(QStringLiteral("</selected>"));
     return xml;
 }
 
 QString correctElements(const ReportQuestion& q) {
     const QString n = tagged(QStringLiteral("qnumber"), number(q.position));
     if (q.typedAnswer) {
-        const QString text = weightZero(q) ? QStringLiteral("na") : data::EscapeXmlText(q.answerKey);
+        const QString text =
+            weightZero(q) ? QStringLiteral("na") : data::EscapeXmlText(q.answerKey);
         return line(QStringLiteral("<correctanswer>")) +
                line(QStringLiteral("<correctanswer_letter>na</correctanswer_letter>")) +
                line(tagged(QStringLiteral("correctanswer_text"), text)) + line(n) +
@@ -125,7 +129,8 @@ QString correctElements(const ReportQuestion& q) {
 
 QString studentResponse(const ReportQuestion& q) {
     if (weightZero(q)) return QStringLiteral("na");
-    return q.score.status == StatusCorrect ? QStringLiteral("Correct") : QStringLiteral("Incorrect");
+    return q.score.status == StatusCorrect ? QStringLiteral("Correct")
+                                           : QStringLiteral("Incorrect");
 }
 
 // ---- HTML question table -----------------------------------------------------------------
@@ -163,11 +168,12 @@ QString questionRows(const ReportQuestion& q, bool breakLines) {
         if (breakLines) text.replace(CrLf, QStringLiteral("<br>"));
         return text;
     };
-    QString rows = row(QStringLiteral("<p class='qHeaderStyle1'>You answered the following question ") +
-                       resultWord(q) + QStringLiteral("</p>"));
+    QString rows =
+        row(QStringLiteral("<p class='qHeaderStyle1'>You answered the following question ") +
+            resultWord(q) + QStringLiteral("</p>"));
     rows += row(QStringLiteral("<p class=qHeaderStyle2>Question ") + number(q.position) +
-                QStringLiteral(": &nbsp; ID# ") + q.paddedId + QStringLiteral(" &nbsp; Category: ") +
-                q.categoryText + QStringLiteral("</p>"));
+                QStringLiteral(": &nbsp; ID# ") + q.paddedId +
+                QStringLiteral(" &nbsp; Category: ") + q.categoryText + QStringLiteral("</p>"));
     rows += row(QStringLiteral("<p class=qTextStyle>") + html(q.text) + QStringLiteral("</p>"));
     if (hasExhibit(q))
         rows += row(QStringLiteral("<img class=qExhibitStyle src=") + q.exhibit + QLatin1Char('>'));
@@ -250,11 +256,13 @@ QString categoryHtmlRow(const QString& name, const CategoryCount& c) {
            QStringLiteral("</font></b></td><td width='50%' style='border-right: ") +
            QStringLiteral("1px solid #C0C0C0; border-top: 1px solid #C0C0C0; border-bottom: 1px "
                           "solid #C0C0C0; '>") +
-           QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: "
-                          "collapse' bordercolor='#111111'") +
+           QStringLiteral(
+               "<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: "
+               "collapse' bordercolor='#111111'") +
            QStringLiteral("width=") + p + QStringLiteral("%") +
-           QStringLiteral("bgcolor='#0000FF'><tr><td width='100%' bgcolor='#0000FF' align=right><font "
-                          "face='verdana' size=1") +
+           QStringLiteral(
+               "bgcolor='#0000FF'><tr><td width='100%' bgcolor='#0000FF' align=right><font "
+               "face='verdana' size=1") +
            QStringLiteral(" color=white><b>") + p + QStringLiteral("%") +
            QStringLiteral("<b><font></td></tr></table></td></tr>");
 }
@@ -310,8 +318,7 @@ QString questionsXml(const std::vector<ReportQuestion>& questions, DocumentSelec
 QString questionsHtml(const std::vector<ReportQuestion>& questions, DocumentSelection selection) {
     QString html = QStringLiteral("<table border=0 cellpadding=5 cellspacing=0 width=100%>");
     for (const ReportQuestion& q : questions)
-        if (isSelected(q, selection))
-            html += questionRows(q, selection != DocumentSelection::All);
+        if (isSelected(q, selection)) html += questionRows(q, selection != DocumentSelection::All);
     return html + QStringLiteral("</table>");
 }
 
@@ -326,8 +333,8 @@ QString categoryScores(const std::vector<ReportQuestion>& questions, const QStri
     for (const QString& name : names)
         text += categoryScoreEntry(name, countCategory(questions, name), form);
     if (form == QLatin1String("xml"))
-        return QStringLiteral("<categoryscores>") + CrLf + text + QStringLiteral("</categoryscores>") +
-               CrLf;
+        return QStringLiteral("<categoryscores>") + CrLf + text +
+               QStringLiteral("</categoryscores>") + CrLf;
     return text;
 }
 

@@ -39,7 +39,7 @@ public:
     float score() const { return score_; }
     void setScore(float score) { score_ = score; }
     int scoreSystem() const;
-    int passingScore() const;       // the whole number scripts read
+    int passingScore() const;         // the whole number scripts read
     double passingScoreValue() const; // with its fraction: the pass rule and the report
     float pointValueOfLevel(int level) const { return table_.value(level); }
     // The point value of question number's weight level (reads its record).

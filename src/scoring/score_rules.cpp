@@ -1,7 +1,6 @@
 #include "scoring/score_rules.h"
 
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>

@@ -1,10 +1,9 @@
 #include "scoring/student_log.h"
 
 #include "data/test_data.h"
+#include "platform/durable_file.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-
-#include "platform/durable_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,8 +19,9 @@ QString PackageLock::inUseText() const {
     if (lock_.error() == QLockFile::LockFailedError)
         return QStringLiteral("This test is already running in another window of the client:"
                               "\r\n\r\n") +
-               folder_ + QStringLiteral("\r\n\r\nFinish the test there, or close that window, "
-                                        "before you start it again.");
+               folder_ +
+               QStringLiteral("\r\n\r\nFinish the test there, or close that window, "
+                              "before you start it again.");
     return QStringLiteral("The test cannot be started: its folder cannot be written.\r\n\r\n") +
            folder_;
 }

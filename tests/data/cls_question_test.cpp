@@ -113,7 +113,8 @@ TEST_F(TextReferenceTest, ParseRunsFirstAndOnFileContent) {
 TEST_F(TextReferenceTest, MissingExplanationFileLeavesTheExplanationEmpty) {
     EXPECT_EQ(resolveExplanationReference("\\\\file:gone.txt", folder()), "");
     EXPECT_EQ(resolveExplanationReference("Because.", folder()), "Because.");
-    EXPECT_EQ(resolveTextReference("\\\\file:gone.txt", folder()), "[Question Text file not found]");
+    EXPECT_EQ(resolveTextReference("\\\\file:gone.txt", folder()),
+              "[Question Text file not found]");
 }
 
 TEST_F(QuestionAccessTest, ChoiceTextByLetter) {

@@ -229,7 +229,8 @@ TEST_F(DefinitionFileTest, DamagedFileIsRefusedNamingTheFile) {
         const auto failure = data.readDefinition();
         ASSERT_TRUE(failure) << c.size;
         EXPECT_EQ(failure->title, "Invalid Test Definition");
-        EXPECT_TRUE(failure->text.contains(dir.filePath("Test.dat"))) << failure->text.toStdString();
+        EXPECT_TRUE(failure->text.contains(dir.filePath("Test.dat")))
+            << failure->text.toStdString();
         EXPECT_TRUE(failure->text.contains(c.reason)) << failure->text.toStdString();
         EXPECT_FALSE(data.definitionRead());
     }

@@ -53,7 +53,10 @@ std::vector<EscapeCase> escapeCases() {
          [] { return std::make_unique<dialogs::frmExplanation>("Because.", "T"); }},
         {"help", "help_cmdok_click", [] { return std::make_unique<dialogs::frmHelp>("Read."); }},
         {"exhibit", "fullexhibit_cmdclose_click",
-         [] { return std::make_unique<dialogs::frmFullExhibit>(QImage(40, 30, QImage::Format_RGB32), ""); }},
+         [] {
+             return std::make_unique<dialogs::frmFullExhibit>(QImage(40, 30, QImage::Format_RGB32),
+                                                              "");
+         }},
     };
 }
 

@@ -89,7 +89,9 @@ TEST(OptionCaptions, InOrderOrShuffledAndClosedUp) {
         {true, items, order, {"green", "red", "blue"}},
         {true, items, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"red", "green", "blue"}},
         {true, items, {9, 8, 7, 6, 5, 4, 3, 2, 1}, {"blue", "green", "red"}},
-        {true, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, order,
+        {true,
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+         order,
          {"d", "b", "e", "f", "g", "h", "a", "i", "c"}},
         {true, {}, order, {}},
     };

@@ -55,13 +55,15 @@ TEST(PackagePaths, QuestionFileNamesStayInTheFolderUnlessDriveLettered) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Pics")));
     touch(dir.filePath(QStringLiteral("Pics/Map.gif")));
     const QString folder = dir.path() + QStringLiteral("/");
-    for (const char* name : {"\\pics\\map.gif", "/Pics/Map.gif", "\\\\pics/map.gif", " pics\\map.gif "})
+    for (const char* name :
+         {"\\pics\\map.gif", "/Pics/Map.gif", "\\\\pics/map.gif", " pics\\map.gif "})
         EXPECT_EQ(resolveQuestionFilePath(folder, QString::fromLatin1(name)),
                   folder + QStringLiteral("Pics/Map.gif"))
             << name;
     ::setenv("VELMORA_DRIVE_Q", dir.path().toLocal8Bit().constData(), 1);
-    EXPECT_EQ(resolveQuestionFilePath(QStringLiteral("/elsewhere/"), QStringLiteral("q:\\PICS\\map.GIF")),
-              folder + QStringLiteral("Pics/Map.gif"));
+    EXPECT_EQ(
+        resolveQuestionFilePath(QStringLiteral("/elsewhere/"), QStringLiteral("q:\\PICS\\map.GIF")),
+        folder + QStringLiteral("Pics/Map.gif"));
     ::unsetenv("VELMORA_DRIVE_Q");
 }
 

@@ -184,9 +184,9 @@ TEST(ReportLabels, BarsFillFortyFiveHundredAtFullScoreForEveryScoreSystem) {
         double value;
         int system;
         double width;
-    } cases[] = {{100, 100, 4500},  {1000, 1000, 4500}, {75, 100, 3375},  {600, 600, 4500},
+    } cases[] = {{100, 100, 4500},   {1000, 1000, 4500}, {75, 100, 3375},    {600, 600, 4500},
                  {1500, 1500, 4500}, {2000, 2000, 4500}, {5000, 5000, 4500}, {1000, 2000, 2250},
-                 {10, 400, 112.5},   {500, 0, 2250},     {150, 100, 4500},  {-5, 100, 0}};
+                 {10, 400, 112.5},   {500, 0, 2250},     {150, 100, 4500},   {-5, 100, 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(reportBarWidth(c.value, c.system), c.width) << c.value << "/" << c.system;
     EXPECT_EQ(gradeLabelText(74.6f, 75), "FAIL");

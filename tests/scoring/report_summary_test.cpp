@@ -97,7 +97,8 @@ TEST(ReportSummary, AllCorrectWithFloatSumBesideTheSystemIsAPerfectScore) {
         EXPECT_TRUE(text.contains("Your Score: \t100\r\n")) << score;
     }
     data.score = 99.99f; // a real shortfall is not hidden
-    EXPECT_TRUE(buildSummary(data).endsWith("Here are the questions you answered incorrectly.\r\n\r\n"));
+    EXPECT_TRUE(
+        buildSummary(data).endsWith("Here are the questions you answered incorrectly.\r\n\r\n"));
 }
 
 TEST(ReportSummary, FractionalPassingScoreIsNotCut) {

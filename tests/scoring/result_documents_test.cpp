@@ -69,35 +69,37 @@ TEST(ResultDocuments, QuestionXmlOfAChoiceAndATypedQuestion) {
     ReportQuestion q = choice(7, "Art & Craft", StatusCorrect);
     q.selected[2] = true;
     q.explanation = "Because {blue}";
-    EXPECT_EQ(questionXml(q).toStdString(),
-              "<question>\r\n<qnumber>7</qnumber>\r\n<qid>234567</qid>\r\n"
-              "<qcategory>Art &amp; Craft</qcategory>\r\n<qweight>5</qweight>\r\n"
-              "<qpointvalue>12.5</qpointvalue>\r\n<studentresponse>Correct</studentresponse>\r\n"
-              "<qtext>Pick one&#xA;of these</qtext>\r\n"
-              "<choice>\r\n<choice_letter>A</choice_letter>\r\n<choice_text>Red</choice_text>\r\n"
-              "<qnumber>7</qnumber>\r\n</choice>\r\n"
-              "<choice>\r\n<choice_letter>C</choice_letter>\r\n"
-              "<choice_text>Blue &amp; &lt;b&gt;</choice_text>\r\n<qnumber>7</qnumber>\r\n</choice>\r\n"
-              "<selected>\r\n<selected_letter>C</selected_letter>\r\n"
-              "<selected_text>Blue &amp; &lt;b&gt;</selected_text>\r\n<qnumber>7</qnumber>\r\n"
-              "</selected>\r\n"
-              "<correctanswer>\r\n<correctanswer_letter>C</correctanswer_letter>\r\n"
-              "<correctanswer_text>Blue &amp; &lt;b&gt;</correctanswer_text>\r\n"
-              "<qnumber>7</qnumber>\r\n</correctanswer>\r\n"
-              "<qexplanation>\r\nBecause &#123;blue&#125;</qexplanation>\r\n</question>\r\n");
+    EXPECT_EQ(
+        questionXml(q).toStdString(),
+        "<question>\r\n<qnumber>7</qnumber>\r\n<qid>234567</qid>\r\n"
+        "<qcategory>Art &amp; Craft</qcategory>\r\n<qweight>5</qweight>\r\n"
+        "<qpointvalue>12.5</qpointvalue>\r\n<studentresponse>Correct</studentresponse>\r\n"
+        "<qtext>Pick one&#xA;of these</qtext>\r\n"
+        "<choice>\r\n<choice_letter>A</choice_letter>\r\n<choice_text>Red</choice_text>\r\n"
+        "<qnumber>7</qnumber>\r\n</choice>\r\n"
+        "<choice>\r\n<choice_letter>C</choice_letter>\r\n"
+        "<choice_text>Blue &amp; &lt;b&gt;</choice_text>\r\n<qnumber>7</qnumber>\r\n</choice>\r\n"
+        "<selected>\r\n<selected_letter>C</selected_letter>\r\n"
+        "<selected_text>Blue &amp; &lt;b&gt;</selected_text>\r\n<qnumber>7</qnumber>\r\n"
+        "</selected>\r\n"
+        "<correctanswer>\r\n<correctanswer_letter>C</correctanswer_letter>\r\n"
+        "<correctanswer_text>Blue &amp; &lt;b&gt;</correctanswer_text>\r\n"
+        "<qnumber>7</qnumber>\r\n</correctanswer>\r\n"
+        "<qexplanation>\r\nBecause &#123;blue&#125;</qexplanation>\r\n</question>\r\n");
     ReportQuestion t = typed(2, QString("Lyon"));
     t.weightText = "0";
-    EXPECT_EQ(questionXml(t).toStdString(),
-              "<question>\r\n<qnumber>2</qnumber>\r\n<qid>42</qid>\r\n<qcategory>Geo</qcategory>\r\n"
-              "<qweight>0</qweight>\r\n<qpointvalue>25</qpointvalue>\r\n"
-              "<studentresponse>na</studentresponse>\r\n<qtext>Capital?</qtext>\r\n"
-              "<choice>\r\n<choice_letter>na</choice_letter><choice_text>na</choice_text>\r\n"
-              "<qnumber>2</qnumber>\r\n</choice>\r\n"
-              "<selected>\r\n<selected_letter>na</selected_letter>\r\n"
-              "<selected_text>na</selected_text><qnumber>2</qnumber>\r\n\r\n</selected>\r\n"
-              "<correctanswer>\r\n<correctanswer_letter>na</correctanswer_letter>\r\n"
-              "<correctanswer_text>na</correctanswer_text>\r\n<qnumber>2</qnumber>\r\n"
-              "</correctanswer>\r\n</question>\r\n");
+    EXPECT_EQ(
+        questionXml(t).toStdString(),
+        "<question>\r\n<qnumber>2</qnumber>\r\n<qid>42</qid>\r\n<qcategory>Geo</qcategory>\r\n"
+        "<qweight>0</qweight>\r\n<qpointvalue>25</qpointvalue>\r\n"
+        "<studentresponse>na</studentresponse>\r\n<qtext>Capital?</qtext>\r\n"
+        "<choice>\r\n<choice_letter>na</choice_letter><choice_text>na</choice_text>\r\n"
+        "<qnumber>2</qnumber>\r\n</choice>\r\n"
+        "<selected>\r\n<selected_letter>na</selected_letter>\r\n"
+        "<selected_text>na</selected_text><qnumber>2</qnumber>\r\n\r\n</selected>\r\n"
+        "<correctanswer>\r\n<correctanswer_letter>na</correctanswer_letter>\r\n"
+        "<correctanswer_text>na</correctanswer_text>\r\n<qnumber>2</qnumber>\r\n"
+        "</correctanswer>\r\n</question>\r\n");
     EXPECT_TRUE(questionsXml({choice(1, "A", StatusCorrect)}, DocumentSelection::Missed).isEmpty());
 }
 
@@ -119,7 +121,8 @@ TEST(ResultDocuments, HtmlTablesOfAllAndIncorrectQuestions) {
               "<tr><td width='100%'><p class=qCorrectStyle>Correct Answer(s): &nbsp; [C] </p>"
               "</td></tr>"
               "<tr><td width='100%'><p class=qExplanationStyle>One\r\nTwo</p></td></tr></table>");
-    const QString missed = questionsHtml({q, typed(2, QString(" Lyon "))}, DocumentSelection::Incorrect);
+    const QString missed =
+        questionsHtml({q, typed(2, QString(" Lyon "))}, DocumentSelection::Incorrect);
     EXPECT_TRUE(missed.contains("<p class=qTextStyle>Pick one<br>of these</p>"));
     EXPECT_TRUE(missed.contains("<p class=qExplanationStyle>One<br>Two</p>"));
     EXPECT_TRUE(missed.contains("<img class=qExhibitStyle src=map.gif>"));
@@ -130,7 +133,8 @@ TEST(ResultDocuments, HtmlTablesOfAllAndIncorrectQuestions) {
 }
 
 TEST(ResultDocuments, CategoryScoresInEveryForm) {
-    std::vector<ReportQuestion> qs{choice(1, "Math", StatusCorrect), choice(2, "Applied Math", StatusWrong),
+    std::vector<ReportQuestion> qs{choice(1, "Math", StatusCorrect),
+                                   choice(2, "Applied Math", StatusWrong),
                                    choice(3, "math", StatusCorrect), choice(4, "Math", StatusWrong),
                                    choice(5, "", StatusCorrect)};
     qs[3].score = {StatusPartial, 10.0f, 3, 1};
@@ -142,11 +146,12 @@ TEST(ResultDocuments, CategoryScoresInEveryForm) {
     EXPECT_TRUE(categoryScores(qs, "").startsWith(" \t\t1 of 1 correct. (12 points)\r\n"));
     EXPECT_EQ(categoryScores(qs, "column"), categoryScores(qs, ""));
     const QString xml = categoryScores({choice(1, "R&D", StatusCorrect)}, "xml");
-    EXPECT_EQ(xml.toStdString(), "<categoryscores>\r\n<category>\r\n<category_name>R&amp;D</category_name>\r\n"
-                                 "<category_correct>1</category_correct>\r\n"
-                                 "<category_questions>1</category_questions>\r\n"
-                                 "<category_points>12</category_points>\r\n</category>\r\n"
-                                 "</categoryscores>\r\n");
+    EXPECT_EQ(xml.toStdString(),
+              "<categoryscores>\r\n<category>\r\n<category_name>R&amp;D</category_name>\r\n"
+              "<category_correct>1</category_correct>\r\n"
+              "<category_questions>1</category_questions>\r\n"
+              "<category_points>12</category_points>\r\n</category>\r\n"
+              "</categoryscores>\r\n");
     EXPECT_EQ(categoryScores(qs, "bogus"), "");
     for (const char* form : {"flat", "column", "xml", ""})
         EXPECT_EQ(categoryScores({}, form), "N/A");
@@ -154,17 +159,21 @@ TEST(ResultDocuments, CategoryScoresInEveryForm) {
 
 TEST(ResultDocuments, CategoryPercentageTables) {
     const std::vector<ReportQuestion> qs{
-        choice(1, "Math", StatusCorrect), choice(2, "Math", StatusCorrect), choice(3, "Math", StatusWrong),
-        choice(4, "art", StatusCorrect), choice(5, "art", StatusWrong), choice(6, "Zoo", StatusWrong),
+        choice(1, "Math", StatusCorrect), choice(2, "Math", StatusCorrect),
+        choice(3, "Math", StatusWrong),   choice(4, "art", StatusCorrect),
+        choice(5, "art", StatusWrong),    choice(6, "Zoo", StatusWrong),
         choice(7, "", StatusCorrect)};
     EXPECT_EQ(categoryTableText(qs).toStdString(),
               "art (1 out of 2 correct - 50%) \r\nMath (2 out of 3 correct - 67%) \r\n"
               "Zoo (0 out of 1 correct - 0%) \r\n");
-    EXPECT_EQ(categoryTableDelimited(qs, ";").toStdString(), "art;1;2;50\r\nMath;2;3;67\r\nZoo;0;1;0\r\n");
+    EXPECT_EQ(categoryTableDelimited(qs, ";").toStdString(),
+              "art;1;2;50\r\nMath;2;3;67\r\nZoo;0;1;0\r\n");
     const QString html = categoryTableHtml(qs);
-    EXPECT_TRUE(html.startsWith("<table border='0' cellpadding='6' cellspacing='0' style='border-collapse: "
-                                "collapse' bordercolor='#111111' width='100%'><tr><td width='50%' "));
-    EXPECT_TRUE(html.contains("<b><font face='Verdana' size='1'>Math (2 of 3 correct) </font></b>"));
+    EXPECT_TRUE(
+        html.startsWith("<table border='0' cellpadding='6' cellspacing='0' style='border-collapse: "
+                        "collapse' bordercolor='#111111' width='100%'><tr><td width='50%' "));
+    EXPECT_TRUE(
+        html.contains("<b><font face='Verdana' size='1'>Math (2 of 3 correct) </font></b>"));
     EXPECT_TRUE(html.contains("bordercolor='#111111'width=67%bgcolor='#0000FF'>"));
     EXPECT_TRUE(html.contains(" color=white><b>67%<b><font></td></tr></table></td></tr>"));
     EXPECT_TRUE(html.endsWith("</table>"));

@@ -162,11 +162,12 @@ TEST(SettledScore, PerfectAndBoundaryScoresAreWholeNumbers) {
         int correct;
         int system;
         long long whole;
-    } cases[] = {{3, 3, 100, 100},   {6, 6, 100, 100},   {7, 7, 100, 100},   {9, 9, 100, 100},
-                 {11, 11, 100, 100}, {13, 13, 100, 100}, {3, 3, 1000, 1000}, {6, 6, 1000, 1000},
-                 {7, 7, 1000, 1000}, {9, 9, 1000, 1000}, {11, 11, 1000, 1000},
-                 {13, 13, 1000, 1000}, {30, 21, 100, 70}, {30, 21, 1000, 700}, {6, 3, 100, 50},
-                 {9, 3, 100, 33},     {7, 5, 1000, 714}, {40, 30, 100, 75}};
+    } cases[] = {{3, 3, 100, 100},   {6, 6, 100, 100},     {7, 7, 100, 100},
+                 {9, 9, 100, 100},   {11, 11, 100, 100},   {13, 13, 100, 100},
+                 {3, 3, 1000, 1000}, {6, 6, 1000, 1000},   {7, 7, 1000, 1000},
+                 {9, 9, 1000, 1000}, {11, 11, 1000, 1000}, {13, 13, 1000, 1000},
+                 {30, 21, 100, 70},  {30, 21, 1000, 700},  {6, 3, 100, 50},
+                 {9, 3, 100, 33},    {7, 5, 1000, 714},    {40, 30, 100, 75}};
     for (const auto& c : cases) {
         const std::vector<int> levels(c.questions, 5);
         const PointValueTable table = ComputePointValues(levels, c.system);
@@ -175,8 +176,8 @@ TEST(SettledScore, PerfectAndBoundaryScoresAreWholeNumbers) {
             states[i].status = StatusCorrect;
         const float score = RecomputeScore(states);
         EXPECT_EQ(integerPart(score), c.whole) << c.correct << " of " << c.questions;
-        EXPECT_TRUE(isPassed(score, static_cast<double>(c.whole))) << c.correct << " of "
-                                                                   << c.questions;
+        EXPECT_TRUE(isPassed(score, static_cast<double>(c.whole)))
+            << c.correct << " of " << c.questions;
         EXPECT_EQ(displayedScore(score, states, c.system), c.whole);
     }
     EXPECT_EQ(settledScore(99.9996f), 100.0);
@@ -194,7 +195,7 @@ TEST(ScoreFields, DefaultsAndLeadingNumbers) {
         const char* text;
         double value;
     } passing[] = {{"", 75},      {"75.5", 75.5}, {" 80.25pts", 80.25}, {"70", 70}, {"x", 0},
-                   {"-.5", -0.5}, {"66.", 66},    {".5", 0.5},           {"1e3", 1}};
+                   {"-.5", -0.5}, {"66.", 66},    {".5", 0.5},          {"1e3", 1}};
     for (const auto& c : passing)
         EXPECT_DOUBLE_EQ(passingScoreValue(c.text), c.value) << c.text;
     EXPECT_EQ(passingScoreString(75.5), "75.5");

@@ -237,7 +237,8 @@ TEST_F(WholeTest, ExpiryWithAnotherWindowOpenClosesItAndEnds) {
         QTimer::singleShot(0, [&] {
             auto* report = qobject_cast<frmScore*>(QApplication::activeModalWidget());
             reportShown = report != nullptr;
-            if (report) QTest::mouseClick(report->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+            if (report)
+                QTest::mouseClick(report->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
         });
         clock->tick();
         clock->tick();

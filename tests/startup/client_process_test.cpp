@@ -120,7 +120,8 @@ TEST(ClientProcess, AStandAloneRunPreparesTheTestAndKeepsThePool) {
 // Every file of a folder (names relative to it) with its content.
 std::map<QString, QByteArray> snapshot(const QString& folder) {
     std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         files[QDir(folder).relativeFilePath(path)] = contents(path);
@@ -135,7 +136,8 @@ QProcessEnvironment unattended() {
     return env;
 }
 
-void editDefinition(const QString& package, const std::function<void(data::TestDefinitionRecord&)>& edit) {
+void editDefinition(const QString& package,
+                    const std::function<void(data::TestDefinitionRecord&)>& edit) {
     const QString path = package + QStringLiteral("/dep/Test.dat");
     auto definition = data::tryReadTestDefinition(path);
     ASSERT_TRUE(definition);
@@ -158,10 +160,10 @@ TEST(ClientProcess, PackagesThatCannotRunExitWithOneAndTouchNothing) {
         std::function<void(const QString& package)> damage;
         const char* title;
     } cases[] = {
-        {"truncated definition",
-         [](const QString& p) { truncateFile(p + "/dep/Test.dat", 12000); }, "Invalid Test Definition: "},
-        {"empty definition",
-         [](const QString& p) { truncateFile(p + "/dep/Test.dat", 0); }, "Invalid Test Definition: "},
+        {"truncated definition", [](const QString& p) { truncateFile(p + "/dep/Test.dat", 12000); },
+         "Invalid Test Definition: "},
+        {"empty definition", [](const QString& p) { truncateFile(p + "/dep/Test.dat", 0); },
+         "Invalid Test Definition: "},
         {"rules that select nothing",
          [](const QString& p) {
              editDefinition(p, [](data::TestDefinitionRecord& d) {
@@ -172,7 +174,8 @@ TEST(ClientProcess, PackagesThatCannotRunExitWithOneAndTouchNothing) {
          "Invalid Test: "},
         {"networked test",
          [](const QString& p) {
-             editDefinition(p, [](data::TestDefinitionRecord& d) { d.setText(F::CompileType, "NETWORK"); });
+             editDefinition(
+                 p, [](data::TestDefinitionRecord& d) { d.setText(F::CompileType, "NETWORK"); });
          },
          "Networked Test: "},
         {"question file that is a folder",
@@ -190,8 +193,10 @@ TEST(ClientProcess, PackagesThatCannotRunExitWithOneAndTouchNothing) {
         const auto before = snapshot(package);
         for (int run = 1; run <= 2; ++run) {
             const ClientRun result = runClient({package}, unattended());
-            EXPECT_EQ(result.exitCode, 1) << c.name << " run " << run << ": " << result.err.toStdString();
-            EXPECT_TRUE(result.err.contains(QLatin1String(c.title))) << c.name << ": " << result.err.toStdString();
+            EXPECT_EQ(result.exitCode, 1)
+                << c.name << " run " << run << ": " << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(QLatin1String(c.title)))
+                << c.name << ": " << result.err.toStdString();
             const auto after = snapshot(package);
             EXPECT_TRUE(after == before) << c.name << " run " << run << ": the package changed";
             for (const auto& [name, bytes] : after)

@@ -121,7 +121,8 @@ TEST_F(HostWindow, BranchesOnTheCompileType) {
         EXPECT_EQ(runHostWindow(state, host, hooks), c.result) << c.definition;
         EXPECT_EQ(hooks.calls.join(u' ').toStdString(), c.calls) << c.definition;
         // Ready once preparation or the login let the test through.
-        EXPECT_EQ(host.gReadyForTest, std::string_view(c.calls).find("bgload") != std::string_view::npos);
+        EXPECT_EQ(host.gReadyForTest,
+                  std::string_view(c.calls).find("bgload") != std::string_view::npos);
     }
 }
 
