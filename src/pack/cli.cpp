@@ -2,6 +2,7 @@
 
 #include "pack/check.h"
 #include "pack/dump.h"
+#include "pack/import/bank_import.h"
 #include "pack/package_builder.h"
 #include "pack/package_reader.h"
 #include "pack/source_reader.h"
@@ -23,6 +24,9 @@ constexpr const char* kUsage =
     "  build [--force] SOURCE_DIR PACKAGE_DIR   make a package from a readable source\n"
     "  dump [--force] PACKAGE_DIR [OUT_DIR]     turn a package back into a readable source\n"
     "  check PACKAGE_DIR_OR_SOURCE              list problems an author should fix\n"
+    "  import [--format F] [--replace] [--force] BANK_FILE SOURCE_DIR\n"
+    "                                           turn a GIFT or Moodle XML question bank into a\n"
+    "                                           source\n"
     "\n"
     "'velmora-pack COMMAND --help' explains a command. The source format is described in\n"
     "docs/package-format.md.\n";
@@ -64,20 +68,65 @@ constexpr const char* kCheckHelp =
     "\n"
     "exit status: 0 no finding, 1 findings, 2 unusable input.\n";
 
+constexpr const char* kImportHelp =
+    "usage: velmora-pack import [--format gift|moodlexml] [--replace] [--force] BANK_FILE "
+    "SOURCE_DIR\n"
+    "\n"
+    "Turns a question bank in GIFT or Moodle XML into a package source: SOURCE_DIR/package.yaml\n"
+    "and the bank's pictures under SOURCE_DIR/files/. 'velmora-pack build SOURCE_DIR X' makes\n"
+    "the package. Without --format the format is found from the content.\n"
+    "\n"
+    "Each question becomes the nearest kind the client has (multiple choice, true/false, typed\n"
+    "answer with key rules, matching with drop-down lists); docs/package-format.md has the\n"
+    "table. Whatever changes on the way, and every question left out (essays, descriptions,\n"
+    "kinds the client has no counterpart for), is named in a warning.\n"
+    "\n"
+    "A character Windows-1252 cannot hold is refused as build refuses it; --replace puts a\n"
+    "close character in its place (\"->\" for an arrow, \"<=\" for a less-or-equal sign, a\n"
+    "letter without the mark Windows-1252 lacks) and lists what it replaced.\n"
+    "A non-empty SOURCE_DIR is replaced only with --force, and only when it holds package.yaml.\n"
+    "\n"
+    "exit status: 0 imported, 2 the bank is unreadable or has errors (nothing written).\n";
+
 struct Parsed {
     bool help = false;
     bool force = false;
+    bool replace = false;
+    QString format;
     QStringList positional;
     QString unknown;
 };
 
-Parsed parse(const QStringList& args, bool allowForce) {
+// Options a command takes besides --help.
+enum OptionSet { NoOptions = 0, ForceOption = 1, ImportOptionsSet = 3 };
+
+// "--format F" or "--format=F" at args[i]; true when it was one (i then at its value).
+bool takeFormat(const QStringList& args, qsizetype& i, Parsed& p) {
+    const QString& a = args[i];
+    if (a.startsWith(QLatin1String("--format="))) {
+        p.format = a.mid(9);
+        return true;
+    }
+    if (a != u"--format") return false;
+    if (i + 1 < args.size())
+        p.format = args[++i];
+    else
+        p.unknown = a + QStringLiteral(" without a value");
+    return true;
+}
+
+Parsed parse(const QStringList& args, int options) {
     Parsed p;
-    for (const QString& a : args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
         if (a == u"--help" || a == u"-h")
             p.help = true;
-        else if (allowForce && a == u"--force")
+        else if ((options & ForceOption) && a == u"--force")
             p.force = true;
+        else if (options == ImportOptionsSet && a == u"--replace")
+            p.replace = true;
+        else if (options == ImportOptionsSet && takeFormat(args, i, p))
+            continue;
         else if (a.startsWith(QLatin1Char('-')) && a != u"-")
             p.unknown = a;
         else
@@ -181,17 +230,42 @@ int check(const Parsed& p, QTextStream& out, QTextStream& err) {
     return findings.empty() ? ExitOk : ExitFindings;
 }
 
+int importCommand(const Parsed& p, QTextStream& out, QTextStream& err) {
+    if (p.positional.size() != 2)
+        return usageError(err, QStringLiteral("import needs BANK_FILE and SOURCE_DIR"),
+                          kImportHelp);
+    if (!p.format.isEmpty() && !bankFormatNames().contains(p.format))
+        return usageError(err, QStringLiteral("unknown format ") + p.format, kImportHelp);
+    if (replacesInput(p.positional[1], p.positional[0]))
+        return refuseOverInput(err, p.positional[1], p.positional[0]);
+    const ImportResult result =
+        importBank(p.positional[0], p.positional[1], {p.format, p.force, p.replace});
+    printFindings(result.warnings, err);
+    for (const QString& line : result.replaced)
+        out << line << '\n';
+    if (!result.errors.empty()) {
+        printFindings(result.errors, err);
+        err << "velmora-pack: nothing was written to " << p.positional[1] << '\n';
+        return ExitUnusable;
+    }
+    out << "imported " << result.imported << " of " << result.bankQuestions << " questions ("
+        << result.format << ", " << result.warnings.size() << " warnings) into "
+        << QDir::cleanPath(QFileInfo(p.positional[1]).absoluteFilePath()) << '\n';
+    return ExitOk;
+}
+
 struct Command {
     const char* name;
-    bool force;
+    int options;
     const char* help;
     int (*run)(const Parsed&, QTextStream&, QTextStream&);
 };
 
 const Command kCommands[] = {
-    {"build", true, kBuildHelp, build},
-    {"dump", true, kDumpHelp, dump},
-    {"check", false, kCheckHelp, check},
+    {"build", ForceOption, kBuildHelp, build},
+    {"dump", ForceOption, kDumpHelp, dump},
+    {"check", NoOptions, kCheckHelp, check},
+    {"import", ImportOptionsSet, kImportHelp, importCommand},
 };
 
 } // namespace
@@ -204,7 +278,7 @@ int runPackTool(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     for (const auto& c : kCommands) {
         if (args[0] != QLatin1String(c.name)) continue;
-        const Parsed p = parse(args.mid(1), c.force);
+        const Parsed p = parse(args.mid(1), c.options);
         if (p.help) {
             out << c.help;
             return ExitOk;
