@@ -265,9 +265,10 @@ bool Mapper::numerical() {
     out_.kind = QStringLiteral("3");
     QStringList key;
     for (const auto& a : q_.answers) {
-        answerFeedback(quoted(a.text), a.feedback);
+        const bool any = a.text == u"*"; // any other number
+        answerFeedback(any ? QStringLiteral("Any other answer") : quoted(a.text), a.feedback);
         if (a.fraction < kFull) continue;
-        if (a.text == u"*") {
+        if (any) {
             warn(QStringLiteral("its answer \"*\" (any number) is not kept: only the listed numbers are right"));
             continue;
         }

@@ -230,10 +230,13 @@ private:
         return TextFormat::Auto;
     }
 
+    // A GIFT bank holds no pictures: a picture of the text is named in a warning.
     void setText(const QString& raw, TextFormat format) {
         ClientText t = convert(raw, format);
         q_.text = t.text;
-        q_.images = t.images;
+        for (const QString& src : t.images)
+            q_.changes << QStringLiteral("the picture %1 is not in the bank and is not shown")
+                              .arg(pictureFileName(src));
     }
 
     QString answerText(const QString& raw) {

@@ -59,7 +59,7 @@ std::pair<QString, qsizetype> entityAt(const QString& s, qsizetype i) {
         const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
         const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF) return {{}, 0};
-        const char32_t cp = code;
+        const char32_t cp = code == 0xA0 ? U' ' : code; // a typed answer has plain blanks
         return {QString::fromUcs4(&cp, 1), end - i + 1};
     }
     for (const auto& e : kEntities)
@@ -110,6 +110,10 @@ private:
 
     qsizetype character(qsizetype i) {
         const QChar c = in_[i];
+        if (c == QChar(0xA0)) { // a blank that does not collapse
+            put(QStringLiteral(" "));
+            return i + 1;
+        }
         if (c.isSpace()) {
             blank_ = true;
             return i + 1;
