@@ -7,6 +7,9 @@
 #include "delivery/judging.h"
 #include "delivery/typed_answer.h"
 #include "pack/import/typed_keys.h"
+#include "vbscript/engine.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,24 @@ TEST(ImportJudging, MoodleExampleRightAnswersAreJudgedRight) {
                                     {"5", "FE", false},           {"6", "1969", true},
                                     {"6", "1970", false},         {"7", "Paris,Rome,Madrid", true},
                                     {"7", "Rome,Paris,Madrid", false}});
+}
+
+TEST(ImportJudging, QuestionScriptsCompileAsVBScript) {
+    int scripts = 0;
+    for (const char* bank : {"science.gift", "history.xml"}) {
+        QFile f(examplesDir() + "/banks/" + bank);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QuestionSource& q : importText(f.readAll()).questions) {
+            if (q.script.isEmpty()) continue;
+            vbs::Engine engine;
+            ASSERT_TRUE(engine.setLanguage(u"VBScript"));
+            EXPECT_TRUE(engine.addCode(q.script.toStdU16String()))
+                << bank << " ID " << q.id.toStdString() << ": "
+                << QString::fromStdU16String(engine.error().description).toStdString();
+            ++scripts;
+        }
+    }
+    EXPECT_GE(scripts, 4) << "matching questions and pictures have scripts";
 }
 
 } // namespace

@@ -16,8 +16,11 @@ QString showOptionStatement(const QStringList& items) {
 }
 
 QString matchingProcedures(int count) {
+    // Filling the lists changes their choices, which rewrites the typed answer: the earlier
+    // answer is kept aside and given back before the lists show it.
     return QStringLiteral("Sub OnView()\n"
-                          "    Dim i\n"
+                          "    Dim i, previous\n"
+                          "    previous = main.txtAnswer.Text\n"
                           "    For i = 0 To %1\n"
                           "        main.dropdown(i).Visible = True\n"
                           "    Next\n"
@@ -26,6 +29,7 @@ QString matchingProcedures(int count) {
                           "    main.CloneDropDowns\n"
                           "    main.AlignDropDowns\n"
                           "    main.doSetupMatch\n"
+                          "    main.txtAnswer.Text = previous\n"
                           "    main.ShowPrevAnswersInDropDowns\n"
                           "End Sub\n"
                           "Sub OnShowAnswers()\n"
