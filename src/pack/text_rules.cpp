@@ -115,7 +115,8 @@ void checkOne(const TextField& f, Findings& out) {
         const char16_t c = text[i].unicode();
         // A byte 0 inside a text cannot be stored (it ends the text for every reader).
         const bool control = c == 0;
-        if (!control && isAnsiRepresentable(text.mid(i, text[i].isHighSurrogate() ? 2 : 1)))
+        if (!control && c < 0x80) continue; // ASCII: always writable, the common case
+        if (!control && isAnsiRepresentable(QStringView(text).mid(i, text[i].isHighSurrogate() ? 2 : 1)))
             continue;
         const auto [line, column] = lineColumn(text, i);
         add(QStringLiteral("\"%1\": the character %2 at line %3, column %4 of the text %5")

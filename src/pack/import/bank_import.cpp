@@ -1,6 +1,5 @@
 #include "pack/import/bank_import.h"
 
-#include "pack/dump.h"
 #include "pack/import/bank_mapping.h"
 #include "pack/import/close_characters.h"
 #include "pack/import/gift_reader.h"
@@ -42,23 +41,29 @@ constexpr std::array<BankFormat, 2> kFormats{{
     {"moodlexml", readMoodleXml},
 }};
 
-// Every field of a question that holds text the package stores.
+// Every field of a question that holds text the package stores: fn(key, choice, text,
+// capacity), choice being -1 for the fields other than choices.
 template <typename Fn> void forEachQuestionText(QuestionSource& q, Fn fn) {
     for (const auto& f : questionFields())
-        fn(QLatin1String(f.key), q.*(f.member), textCapacity(f.width));
+        fn(f.key, -1, q.*(f.member), textCapacity(f.width));
     for (int i = 0; i < kChoiceCount; ++i)
-        fn(QStringLiteral("choice ") + choiceLetter(i), q.choices[i], textCapacity(kChoiceWidth));
+        fn("choice", i, q.choices[i], textCapacity(kChoiceWidth));
 }
 
 // The field of q that is longer than its field holds, if any.
 std::optional<QString> overlongField(QuestionSource& q) {
     std::optional<QString> out;
-    forEachQuestionText(q, [&](const QString& key, const QString& text, int capacity) {
-        if (!out && text.size() > capacity)
-            out = QStringLiteral("its %1 is %2 characters long; the field holds at most %3")
-                      .arg(key == u"choice A" && q.kind == u"3" ? QStringLiteral("answer key") : key)
-                      .arg(text.size())
-                      .arg(capacity);
+    forEachQuestionText(q, [&](const char* key, int choice, const QString& text, int capacity) {
+        if (out || text.size() <= capacity) return;
+        QString name = QLatin1String(key);
+        if (choice == 0 && q.kind == u"3")
+            name = QStringLiteral("answer key");
+        else if (choice >= 0)
+            name += QLatin1Char(' ') + choiceLetter(choice);
+        out = QStringLiteral("its %1 is %2 characters long; the field holds at most %3")
+                  .arg(name)
+                  .arg(text.size())
+                  .arg(capacity);
     });
     return out;
 }
@@ -100,7 +105,7 @@ std::set<QString> addQuestions(const Bank& bank, const QString& fileName,
         auto q = mapBankQuestion(bq, ++number, fileName, result.warnings);
         if (!q) continue;
         if (options.replace)
-            forEachQuestionText(*q, [&](const QString&, QString& text, int) {
+            forEachQuestionText(*q, [&](const char*, int, QString& text, int) {
                 text = replaceCloseCharacters(text, done);
             });
         if (auto why = overlongField(*q)) {
@@ -113,12 +118,6 @@ std::set<QString> addQuestions(const Bank& bank, const QString& fileName,
     if (options.replace) source.test.title = replaceCloseCharacters(source.test.title, done);
     result.replaced = replacementLines(done);
     return pictures;
-}
-
-// The written YAML read back must describe the same package.
-bool readsBack(const PackageSource& source, const QByteArray& yaml) {
-    const auto back = readSourceText(yaml, QLatin1String(kSourceFileName), QString());
-    return back.source && samePackageContent(*back.source, source);
 }
 
 } // namespace
@@ -185,15 +184,10 @@ ImportResult importBank(const QString& bankFile, const QString& sourceFolder,
     const QString name = QFileInfo(bankFile).fileName();
     auto imported = importBankContent(file.readAll(), name, options, result);
     if (!imported) return result;
+    // The written YAML reads back to the same questions (the tests and the fuzz target check
+    // it); reading it back here would take longer than the import itself.
     PackageImage image;
-    const QByteArray yaml = writeSourceText(imported->source);
-    if (!readsBack(imported->source, yaml)) {
-        result.errors.push_back({name, 0, 0, {},
-                                 QStringLiteral("the source written does not read back to the same "
-                                                "questions; nothing was written")});
-        return result;
-    }
-    image.files.emplace_back(QLatin1String(kSourceFileName), yaml);
+    image.files.emplace_back(QLatin1String(kSourceFileName), writeSourceText(imported->source));
     for (const BankFile& f : imported->files)
         image.files.emplace_back(QLatin1String(kMediaFolderName) + QLatin1Char('/') + f.name,
                                  f.bytes);
