@@ -47,17 +47,6 @@ QString unescape(const QString& s) {
     return out;
 }
 
-struct FormatName {
-    const char* name;
-    TextFormat format;
-};
-constexpr std::array<FormatName, 4> kFormats{{
-    {"[html]", TextFormat::Html},
-    {"[moodle]", TextFormat::Auto},
-    {"[markdown]", TextFormat::Markdown},
-    {"[plain]", TextFormat::Plain},
-}};
-
 // A question of the bank as it is being read: its text and the bank line of each of its lines.
 struct Block {
     QString text;
@@ -220,14 +209,17 @@ private:
     BankQuestion& q_;
     TextFormat format_ = TextFormat::Auto;
 
+    // "[html]", "[moodle]", "[markdown]" or "[plain]" before the text.
     TextFormat takeFormat(const QString& s, qsizetype& base) {
-        const QString rest = s.mid(base).trimmed();
-        for (const auto& f : kFormats) {
-            if (!rest.startsWith(QLatin1String(f.name), Qt::CaseInsensitive)) continue;
-            base = s.indexOf(QLatin1Char(']'), base) + 1;
-            return f.format;
-        }
-        return TextFormat::Auto;
+        qsizetype open = base;
+        while (open < s.size() && s[open].isSpace())
+            ++open;
+        const qsizetype close = s.indexOf(QLatin1Char(']'), open);
+        if (open >= s.size() || s[open] != u'[' || close < 0) return TextFormat::Auto;
+        const auto format = textFormatNamed(QStringView(s).mid(open + 1, close - open - 1));
+        if (!format) return TextFormat::Auto;
+        base = close + 1;
+        return *format;
     }
 
     // A GIFT bank holds no pictures: a picture of the text is named in a warning.

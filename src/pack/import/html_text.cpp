@@ -211,6 +211,23 @@ ClientText htmlToText(const QString& html) {
     return HtmlScanner(html).run();
 }
 
+struct FormatName {
+    const char* name;
+    TextFormat format;
+};
+
+constexpr std::array<FormatName, 6> kFormatNames{{
+    {"html", TextFormat::Html},          {"moodle_auto_format", TextFormat::Auto},
+    {"moodle", TextFormat::Auto},        {"plain_text", TextFormat::Plain},
+    {"plain", TextFormat::Plain},        {"markdown", TextFormat::Markdown},
+}};
+
+std::optional<TextFormat> textFormatNamed(QStringView name) {
+    for (const auto& f : kFormatNames)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return f.format;
+    return std::nullopt;
+}
+
 ClientText textOfFormat(const QString& text, TextFormat format) {
     static const QRegularExpression tag(QStringLiteral("<(/?[A-Za-z][A-Za-z0-9]*)[^>]*>"));
     switch (format) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velmora::pack {
 
@@ -28,6 +29,11 @@ QString tidyLines(const QString& text);
 // How a bank marks up a text: HTML, Markdown, plain text, or "auto" (plain lines in which HTML
 // tags are taken as HTML).
 enum class TextFormat { Auto, Html, Markdown, Plain };
+
+// The format of a name, as Moodle XML ("html", "moodle_auto_format", "plain_text",
+// "markdown") or GIFT ("[html]" ... without the brackets: "moodle", "plain") names it, in any
+// case; nothing for another name.
+std::optional<TextFormat> textFormatNamed(QStringView name);
 
 // The client text of a text in that format.
 ClientText textOfFormat(const QString& text, TextFormat format);

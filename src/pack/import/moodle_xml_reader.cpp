@@ -75,22 +75,8 @@ bool switchOn(const QString& value, bool otherwise) {
     return otherwise;
 }
 
-struct FormatName {
-    const char* name;
-    TextFormat format;
-};
-constexpr std::array<FormatName, 4> kFormats{{
-    {"html", TextFormat::Html},
-    {"moodle_auto_format", TextFormat::Auto},
-    {"plain_text", TextFormat::Plain},
-    {"markdown", TextFormat::Markdown},
-}};
-
 TextFormat formatOf(const XmlNode* node, TextFormat otherwise) {
-    const QString name = node ? node->attribute("format") : QString();
-    for (const auto& f : kFormats)
-        if (name == QLatin1String(f.name)) return f.format;
-    return otherwise;
+    return textFormatNamed(node ? node->attribute("format") : QString()).value_or(otherwise);
 }
 
 // What the kinds of Moodle are to the importer; the others are read as unsupported.
