@@ -120,6 +120,19 @@ TEST_P(GiftSyntax, NamesFileLineAndQuestion) {
 INSTANTIATE_TEST_SUITE_P(Import, GiftSyntax, ::testing::ValuesIn(kSyntaxCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GiftImport, ABankThatIsNotUtf8IsRefused) {
+    const Imported in = importText("Caf\xe9 {T}\r\n", "gift");
+    EXPECT_TRUE(in.questions.empty());
+    EXPECT_EQ(in.errors(), "bank: is not UTF-8 text (save the bank as UTF-8)");
+}
+
+TEST(GiftImport, WindowsLineEndsAndAByteOrderMark) {
+    const Imported in = importText("\xef\xbb\xbf::A::Q\r\nR {T}\r\n\r\nS {F}\r\n");
+    ASSERT_EQ(in.questions.size(), 2u) << in.errors();
+    EXPECT_EQ(in.questions[0].text, "Q\r\nR");
+    EXPECT_EQ(in.questions[1].origin.line, 4);
+}
+
 TEST(GiftImport, ReportsEveryErrorOfTheBank) {
     const Imported in = importText("Q {=a\n\nR {#x}\n\nS {T}");
     EXPECT_EQ(in.result.errors.size(), 2u) << in.errors();

@@ -68,6 +68,23 @@ TEST(MoodleImport, UnitsAndPicturesOutsideTheTextAreNamed) {
     EXPECT_NE(in.warnings().find("its units are not kept"), std::string::npos);
 }
 
+TEST(MoodleImport, TagsAreKeptAndFeedbackTheClientCannotGiveIsNamed) {
+    const Imported in = importText(R"(<quiz><question type="truefalse"><name><text>T</text></name>
+<questiontext><text>Q</text></questiontext>
+<answer fraction="100"><text>true</text></answer><answer fraction="0"><text>false</text></answer>
+<correctfeedback><text>Well done</text></correctfeedback><incorrectfeedback><text></text></incorrectfeedback>
+<hint><text>Think</text></hint><tags><tag><text>easy</text></tag><tag><text>ch1</text></tag></tags>
+</question></quiz>)");
+    ASSERT_EQ(in.questions.size(), 1u) << in.errors();
+    EXPECT_TRUE(in.questions[0].script.startsWith(
+        "'<qinfo><title>T</title><keywords>easy, ch1</keywords></qinfo>\r\n"))
+        << in.questions[0].script.toStdString();
+    EXPECT_NE(in.warnings().find("bank:1: question 1 (ID 1): \"T\": its correctfeedback, 1 hint(s) "
+                                 "are not kept"),
+              std::string::npos)
+        << in.warnings();
+}
+
 struct XmlErrorCase {
     const char* name;
     const char* xml;

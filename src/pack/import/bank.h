@@ -58,6 +58,7 @@ struct BankQuestion {
     bool shuffle = true;
     double grade = 1;         // points of the question
     QStringList images;       // pictures of the question text (names inside files/)
+    QStringList keywords;     // the bank's own tags of the question
     QStringList changes;      // what the reader changed on the way, for the warnings
 };
 

@@ -151,13 +151,15 @@ void Mapper::finish() {
         code = QStringLiteral("Sub OnDisplay()\n    ") + display_.join(QStringLiteral("\n    ")) +
                QStringLiteral("\nEnd Sub\n");
     code += scriptCode_;
-    QString title = q_.title;
-    title.replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
-    title = title.simplified();
-    const QString tags = validTagText(title, false) && !title.isEmpty()
-                             ? qinfoLine({{QStringLiteral("title"), title}})
-                             : QString();
-    out_.script = tags + toPackageLines(code);
+    QinfoTags tags;
+    auto tag = [&](const char* name, QString value) {
+        value.replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
+        value = value.simplified();
+        if (!value.isEmpty() && validTagText(value, false)) tags.emplace_back(QLatin1String(name), value);
+    };
+    tag("title", q_.title);
+    tag("keywords", q_.keywords.join(QStringLiteral(", ")));
+    out_.script = (tags.empty() ? QString() : qinfoLine(tags)) + toPackageLines(code);
 }
 
 bool Mapper::choices() {

@@ -123,11 +123,15 @@ public:
         q_.shuffle = switchOn(node_.textOf("shuffleanswers"), true);
         q_.single = switchOn(node_.textOf("single"), true);
         q_.caseSensitive = switchOn(node_.textOf("usecase"), false);
-        if (q_.kind == BankKind::Matching) return pairs();
-        for (const XmlNode* a : node_.all("answer"))
-            answer(*a);
+        if (q_.kind == BankKind::Matching) {
+            pairs();
+        } else {
+            for (const XmlNode* a : node_.all("answer"))
+                answer(*a);
+        }
         if (!node_.all("units").empty() && node_.child("units")->child("unit"))
             q_.changes << QStringLiteral("its units are not kept: the number alone is judged");
+        extras();
     }
 
 private:
@@ -216,6 +220,23 @@ private:
         };
         out.decimals = std::max(decimals(out.text), tolerance > 0 ? decimals(tol->text.trimmed())
                                                                    : 0);
+    }
+
+    // Tags become the question's tag "keywords"; feedback the client cannot give is named.
+    void extras() {
+        if (const XmlNode* tags = node_.child("tags"))
+            for (const XmlNode* t : tags->all("tag"))
+                q_.keywords << (t->child("text") ? t->child("text")->text : t->text).simplified();
+        QStringList unkept;
+        for (const char* name : {"correctfeedback", "partiallycorrectfeedback", "incorrectfeedback"})
+            if (!converted(node_.child(name), TextFormat::Html).text.isEmpty())
+                unkept << QLatin1String(name);
+        const auto hints = node_.all("hint");
+        if (!hints.empty()) unkept << QStringLiteral("%1 hint(s)").arg(hints.size());
+        if (!unkept.isEmpty())
+            q_.changes << QStringLiteral("its %1 are not kept: the explanation holds the general "
+                                         "feedback and the answers' feedback")
+                              .arg(unkept.join(QStringLiteral(", ")));
     }
 
     void pairs() {
