@@ -103,6 +103,7 @@ const SyntaxCase kSyntaxCases[] = {
     {"BadCredit", "::Bad::Q {~%x%a =b}", 4, "\"Bad\": the credit \"%x%\" is not a percentage"},
     {"MixedMatching", "::Bad::Q\n{=a -> b\n~c}", 6, "\"Bad\": every answer of a matching question"},
     {"TwoAnswerBlocks", "::Bad::Q {=a} and\n{=b}", 5, "\"Bad\": a second answer block"},
+    {"NotAFiniteNumber", "::Bad::Q {#inf:1}", 4, "\"Bad\": \"inf\" is not a number"},
     {"NestedBrace", "::Bad::Q {=a { ~b}", 4, "\"Bad\": a { inside the answers"},
 };
 

@@ -63,6 +63,16 @@ const NumberCase kNumberCases[] = {
     {41.5, 42.5, 1, "42", true}, {41.5, 42.5, 1, "42.0", true}, {-0.5, 0.5, 1, "-0.5", true},
 };
 
+TEST(ImportJudging, NumbersBeyondListingAreNotListed) {
+    BankAnswer huge;
+    huge.low = huge.high = 1e300; // one value, but stepping by 1 would never leave it
+    EXPECT_EQ(numericalKeyLines(huge, 60), std::optional<QStringList>(QStringList{QString::number(1e300, 'f', 0)}));
+    BankAnswer wide;
+    wide.low = -1e300;
+    wide.high = 1e300;
+    EXPECT_FALSE(numericalKeyLines(wide, 60).has_value());
+}
+
 TEST(ImportJudging, NumberRangesJudgeAsTheBankDoes) {
     for (const auto& c : kNumberCases) {
         BankAnswer a;

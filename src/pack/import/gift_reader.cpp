@@ -78,7 +78,7 @@ double takeWeight(QString& body, qsizetype at) {
     const qsizetype end = trimmed.indexOf(QLatin1Char('%'), 1);
     bool ok = false;
     const double percent = end < 0 ? 0 : trimmed.mid(1, end - 1).trimmed().toDouble(&ok);
-    if (!ok || percent < -100 || percent > 100)
+    if (!ok || !(percent >= -100 && percent <= 100)) // also refuses "nan"
         throw SyntaxError(at, QStringLiteral("the credit \"%1\" is not a percentage from -100 to "
                                              "100 between two %")
                                   .arg(trimmed.left(end < 0 ? 8 : end + 1)));
@@ -142,7 +142,7 @@ int decimalsOf(const QString& number) {
 double number(const QString& text, qsizetype at) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok) throw SyntaxError(at, QStringLiteral("\"%1\" is not a number").arg(text.trimmed()));
+    if (!ok || !std::isfinite(v)) throw SyntaxError(at, QStringLiteral("\"%1\" is not a number").arg(text.trimmed()));
     return v;
 }
 

@@ -146,7 +146,7 @@ private:
         if (t.isEmpty()) return otherwise;
         bool ok = false;
         const double v = t.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             throw XmlError{n.line, QStringLiteral("<%1> \"%2\" is not a number").arg(n.name, t)};
         return v;
     }
@@ -194,7 +194,7 @@ private:
         const QString fraction = a.attribute("fraction").trimmed();
         bool ok = fraction.isEmpty();
         if (!fraction.isEmpty()) out.fraction = fraction.toDouble(&ok) / 100.0;
-        if (!ok)
+        if (!ok || !std::isfinite(out.fraction))
             throw XmlError{a.line, QStringLiteral("the fraction \"%1\" is not a number").arg(fraction)};
         out.feedback = plainText(a.child("feedback"));
         if (q_.kind == BankKind::Numerical) {

@@ -52,10 +52,13 @@ std::optional<QStringList> numericalKeyLines(const BankAnswer& answer, int maxVa
     const double step = std::pow(10.0, -answer.decimals);
     const double first = std::ceil(answer.low / step - 1e-9);
     const double last = std::floor(answer.high / step + 1e-9);
-    if (last < first || last - first + 1 > maxValues) return std::nullopt;
+    if (!std::isfinite(first) || !std::isfinite(last) || last < first ||
+        last - first + 1 > maxValues)
+        return std::nullopt;
     QStringList values;
-    for (double k = first; k <= last; ++k) {
-        QString v = QString::number(k * step, 'f', answer.decimals);
+    // Counted, not stepped: a step below the number's precision would never reach the end.
+    for (qint64 n = 0, count = qint64(last - first) + 1; n < count; ++n) {
+        QString v = QString::number((first + double(n)) * step, 'f', answer.decimals);
         if (v.startsWith(QLatin1Char('-')) && v.toDouble() == 0) v.remove(0, 1);
         values << v;
         // "42.50" is also accepted as "42.5", "42.0" as "42".
