@@ -101,6 +101,21 @@ Result<Value> fnInStrRev(BuiltinContext&, Args args) {
     return Value::long_(at == std::u16string::npos ? 0 : static_cast<std::int32_t>(at + 1));
 }
 
+// Whether the text after Replace fits in a string (counted only when it could be too long).
+bool replacedFits(std::u16string_view s, std::u16string_view find, std::u16string_view with,
+                  std::int32_t count, bool textCompare) {
+    if (with.size() <= find.size() ||
+        fitsString(s.size() + s.size() / find.size() * (with.size() - find.size())))
+        return true;
+    std::size_t length = s.size();
+    std::int32_t done = 0;
+    for (std::size_t at = lib::findText(s, find, 0, textCompare);
+         at != std::u16string::npos && (count == -1 || done < count);
+         at = lib::findText(s, find, at + find.size(), textCompare), ++done)
+        length += with.size() - find.size();
+    return fitsString(length);
+}
+
 // Replace(expression, find, replacewith[, start[, count[, compare]]])
 Result<Value> fnReplace(BuiltinContext&, Args args) {
     for (std::size_t i = 0; i < 3; ++i)
@@ -115,6 +130,7 @@ Result<Value> fnReplace(BuiltinContext&, Args args) {
     if (static_cast<std::size_t>(start) > s.size()) return Value::string(std::u16string());
     const std::u16string_view rest = std::u16string_view(s).substr(start - 1);
     if (find.empty() || count == 0) return Value::string(rest);
+    if (!replacedFits(rest, find, with, count, textCompare)) return ErrorCode::OutOfMemory;
     std::u16string out;
     std::size_t pos = 0;
     for (std::int32_t done = 0; count == -1 || done < count; ++done) {
@@ -126,6 +142,16 @@ Result<Value> fnReplace(BuiltinContext&, Args args) {
     }
     out.append(rest.substr(pos));
     return Value::string(std::move(out));
+}
+
+// Whether splitting s gives more parts than an array may hold (counted only when it could).
+bool tooManyParts(std::u16string_view s, std::u16string_view delimiter, bool textCompare) {
+    if (s.size() / delimiter.size() < ArrayData::kMaxElements) return false;
+    std::size_t parts = 1;
+    for (std::size_t at = lib::findText(s, delimiter, 0, textCompare); at != std::u16string::npos;
+         at = lib::findText(s, delimiter, at + delimiter.size(), textCompare))
+        if (++parts > ArrayData::kMaxElements) return true;
+    return false;
 }
 
 // Split(expression[, delimiter[, limit[, compare]]])
@@ -149,6 +175,8 @@ Result<Value> fnSplit(BuiltinContext&, Args args) {
         parts.push_back(Value::string(s));
         return lib::makeArray(std::move(parts));
     }
+    if ((limit == -1 || std::size_t(limit) > ArrayData::kMaxElements) &&
+        tooManyParts(s, delimiter, textCompare)) return ErrorCode::OutOfMemory;
     std::size_t pos = 0;
     while (limit == -1 || static_cast<std::int32_t>(parts.size()) + 1 < limit) {
         const std::size_t at = lib::findText(s, delimiter, pos, textCompare);
@@ -172,13 +200,21 @@ Result<Value> fnJoin(BuiltinContext&, Args args) {
         VBS_TRY(d, lib::text(args[1]));
         delimiter = std::move(d);
     }
+    // Every item must be text or convert to it: a Null item is a type mismatch.
+    std::vector<std::u16string> parts;
+    std::size_t length = 0;
+    for (const Value& item : items) {
+        if (item.isNull()) return ErrorCode::TypeMismatch;
+        VBS_TRY(part, lib::text(item));
+        length += part.size() + (parts.empty() ? 0 : delimiter.size());
+        if (!fitsString(length)) return ErrorCode::OutOfMemory;
+        parts.push_back(std::move(part));
+    }
     std::u16string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    out.reserve(length);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) out += delimiter;
-        // Every item must be text or convert to it: a Null item is a type mismatch.
-        if (items[i].isNull()) return ErrorCode::TypeMismatch;
-        VBS_TRY(part, lib::text(items[i]));
-        out += part;
+        out += parts[i];
     }
     return Value::string(std::move(out));
 }
@@ -224,6 +260,7 @@ template <int Side> Result<Value> fnTrim(BuiltinContext&, Args args) {
 
 Result<Value> fnSpace(BuiltinContext&, Args args) {
     VBS_TRY(n, countArg(args[0]));
+    if (!fitsString(n)) return ErrorCode::OutOfMemory;
     return Value::string(std::u16string(n, u' '));
 }
 
@@ -240,6 +277,7 @@ Result<Value> fnString(BuiltinContext&, Args args) {
         VBS_TRY(code, lib::longArg(c));
         fill = lib::ansiToChar(static_cast<std::uint8_t>(code & 0xFF));
     }
+    if (!fitsString(n)) return ErrorCode::OutOfMemory;
     return Value::string(std::u16string(n, fill));
 }
 

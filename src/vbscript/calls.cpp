@@ -267,7 +267,7 @@ bool Interpreter::invokeObjectValues(Object* obj, std::u16string_view name, Invo
         out = r.take();
         return true;
     }
-    auto r = obj->invoke(name, kind, argv);
+    auto r = guardedCall([&] { return obj->invoke(name, kind, argv); });
     if (!r.ok()) {
         ScriptError err = r.takeError();
         if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() &&

@@ -24,6 +24,10 @@ void Engine::setTimeoutMs(int64_t milliseconds) {
     interp_->setTimeoutMs(milliseconds);
 }
 
+bool Engine::sleep(int64_t milliseconds) {
+    return interp_->sleepFor(milliseconds);
+}
+
 void Engine::addNamedObject(std::u16string_view name, Ref<Object> object, bool globalMembers) {
     interp_->addNamedObject(name, std::move(object), globalMembers);
 }

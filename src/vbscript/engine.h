@@ -53,6 +53,9 @@ public:
     void setHostUI(HostUI* ui);
     // Bounds a single run (addCode, run, executeStatement, evaluate). 0 = no limit.
     void setTimeoutMs(int64_t milliseconds);
+    // A wait of the host during a run (a Sleep method): ends early at the run's time-out and
+    // then returns false; the host's method then fails and the run ends with the time-out.
+    bool sleep(int64_t milliseconds);
 
     // Adds an object under a global name. With globalMembers the object's members are also
     // reachable without the object name (hasMember() decides).

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -169,5 +171,17 @@ private:
 // A result with no value: success or an error.
 struct Ok {};
 using Status = Result<Ok>;
+
+// Runs a library function or an object's member: an allocation that fails inside it (a text
+// or list too big for memory) becomes "Out of memory" instead of ending the process.
+template <class F> auto guardedCall(F&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        return ErrorCode::OutOfMemory;
+    } catch (const std::length_error&) {
+        return ErrorCode::OutOfMemory;
+    }
+}
 
 } // namespace vbs

@@ -245,7 +245,7 @@ bool Interpreter::builtinArgCount(const BuiltinFunction* fn, size_t count) {
 
 bool Interpreter::callBuiltinValues(const BuiltinFunction* fn, std::span<Value> args, Value& out) {
     if (!builtinArgCount(fn, args.size())) return false;
-    auto r = fn->fn(context_, args);
+    auto r = guardedCall([&] { return fn->fn(context_, args); });
     if (!r.ok()) return raise(r.takeError());
     out = r.take();
     return true;
@@ -416,6 +416,8 @@ slow:
 
 bool Interpreter::binarySlow(BinaryOp op, Value& a, Value& b, Value& out, bool numericStrings) {
     if (a.isString() && b.isString() && op == BinaryOp::Concat) {
+        if (!fitsString(a.asString().size() + b.asString().size()))
+            return raise(ErrorCode::OutOfMemory);
         std::u16string s;
         s.reserve(a.asString().size() + b.asString().size());
         s = a.asString();

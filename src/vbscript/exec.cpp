@@ -2,19 +2,29 @@
 // the enclosing block hands to On Error Resume Next or passes up.
 #include "vbscript/interp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace vbs {
 
 bool Interpreter::checkTimeout() {
-    if (timeoutMs_ > 0 && std::chrono::steady_clock::now() > deadline_) {
-        timedOut_ = true;
-        return raise(ErrorCode::TimeOut);
+    if (!watchdog_.expired()) return true;
+    timedOut_ = true;
+    return raise(ErrorCode::TimeOut);
+}
+
+bool Interpreter::sleepFor(int64_t ms) {
+    if (runDepth_ == 0 || timeoutMs_ <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return true;
     }
-    return true;
+    if (watchdog_.sleepFor(ms)) return true;
+    timedOut_ = true;
+    return false;
 }
 
 bool Interpreter::condition(const Expr* e, bool& out) {
@@ -222,6 +232,19 @@ Flow Interpreter::execDim(const DimStmt* s) {
     return Flow::Normal;
 }
 
+// ReDim Preserve of a one-dimensional array nothing else shares: the elements stay where they
+// are and the storage grows by doubling, so growing by one in a loop is linear overall.
+static bool resizeInPlace(Value& var, std::span<const int32_t> uppers) {
+    if (!var.isArray() || uppers.size() != 1) return false;
+    ArrayData* a = var.asArray();
+    if (a->refs != 1 || a->locks != 0 || a->bounds.size() != 1) return false;
+    size_t count = ArrayData::elementCount(uppers);
+    if (count > a->items.capacity()) a->items.reserve(std::max(count, 2 * a->items.capacity()));
+    a->items.resize(count);
+    a->bounds[0] = {0, int32_t(count)};
+    return true;
+}
+
 Flow Interpreter::execReDim(const ReDimStmt* s) {
     for (auto& v : s->vars) {
         // a fixed-size array refuses a plain ReDim before its bounds are looked at
@@ -236,6 +259,7 @@ Flow Interpreter::execReDim(const ReDimStmt* s) {
         if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
         if (var->isArray() && var->asArray()->fixed)
             return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
+        if (s->preserve && resizeInPlace(*var, uppers)) continue;
         ArrayData* fresh = ArrayData::create(uppers);
         Value keep = Value::array(fresh);
         if (s->preserve && var->isArray()) {

@@ -184,8 +184,7 @@ void Interpreter::beginRun(RunState& saved) {
         char probe;
         stackBase_ = reinterpret_cast<uintptr_t>(&probe);
         timedOut_ = false;
-        if (timeoutMs_ > 0)
-            deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+        if (timeoutMs_ > 0) watchdog_.arm(timeoutMs_);
     }
 }
 
@@ -203,7 +202,10 @@ bool Interpreter::endRun(RunState& saved, const Program* program) {
     curStmt_ = saved.curStmt;
     errProgram_ = saved.errProgram;
     currentProgram_ = saved.currentProgram;
-    if (runDepth_ == 0) stackBase_ = 0;
+    if (runDepth_ == 0) {
+        stackBase_ = 0;
+        watchdog_.disarm();
+    }
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "vbscript/object.h"
 #include "vbscript/value.h"
 #include "vbscript/value_stack.h"
+#include "vbscript/watchdog.h"
 
 #include <array>
 #include <chrono>
@@ -147,6 +148,9 @@ public:
     RunResult run(std::u16string_view name, std::span<const Value> args, Value* result);
     bool evaluate(std::u16string_view expression, Value& result);
     void setTimeoutMs(int64_t ms) { timeoutMs_ = ms; }
+    // A host wait (WScript.Sleep): sleeps, but ends at the run's deadline and then returns
+    // false, the run ending with the time-out error.
+    bool sleepFor(int64_t ms);
     void setAllowUI(bool allow) { context_.uiAllowed = allow; }
     void setHostUI(HostUI* ui) { context_.ui = ui; }
     const ErrorRecord& errorRecord() const { return record_; }
@@ -209,7 +213,8 @@ private:
         curColumn_ = column;
         curStmt_ = nullptr;
     }
-    bool tick() { return (++ticks_ & 0x3FFF) != 0 || checkTimeout(); }
+    // At every loop turn and call: false (the time-out raised) once the deadline has passed.
+    bool tick() { return !watchdog_.expired() || checkTimeout(); }
     bool condition(const Expr* e, bool& out);
     bool truth(Value& v, bool& out);
     bool conditionOrResume(const Expr* e, bool& out);
@@ -341,9 +346,8 @@ private:
     std::vector<ExprPtr> evalTrees_;
 
     int64_t timeoutMs_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
+    Watchdog watchdog_;
     bool timedOut_ = false;
-    uint32_t ticks_ = 0;
     std::shared_ptr<bool> alive_;
     uintptr_t stackBase_ = 0;
     size_t stackBudget_ = 3u << 20;

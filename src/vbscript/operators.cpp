@@ -169,6 +169,7 @@ Result<Value> concat(const Value& a, const Value& b) {
     if (!b.isNull()) {
         auto y = toString(b);
         if (!y.ok()) return y.takeError();
+        if (!fitsString(s.size() + y.value().size())) return ErrorCode::OutOfMemory;
         s += y.value();
     }
     return Value::string(std::move(s));

@@ -76,6 +76,7 @@ void Value::releaseSlow() noexcept {
 
 bool Value::appendInPlace(std::u16string_view tail) {
     if (tag_ != Tag::String || u_.str->refs != 1) return false;
+    if (!fitsString(u_.str->text.size() + tail.size())) return false;
     u_.str->text.append(tail);
     return true;
 }

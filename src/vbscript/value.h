@@ -61,6 +61,12 @@ struct StringData {
     std::u16string text;
 };
 
+// Longest string a script may build (characters): longer ones raise "Out of memory".
+inline constexpr size_t kMaxStringLength = size_t(1) << 26;
+inline bool fitsString(size_t length) {
+    return length <= kMaxStringLength;
+}
+
 class Value {
 public:
     Value() noexcept : tag_(Tag::Empty) { u_.i64 = 0; }
@@ -223,7 +229,8 @@ public:
         tag_ = Tag::Double;
         u_.d = d;
     }
-    // Appends to a string this value owns alone (refcount 1); used by s = s & x.
+    // Appends to a string this value owns alone (refcount 1); used by s = s & x. False when
+    // the string is shared or the result would pass kMaxStringLength.
     bool appendInPlace(std::u16string_view tail);
 
 private:

@@ -60,7 +60,6 @@ struct Places {
 };
 
 // Counts backward jumps; every 16384th checks the time-out.
-constexpr uint32_t kTickMask = 0x3FFF;
 
 // + - * on two Integer/Long/Double values without a call; false leaves it to the full rules.
 template <Op kOp>
@@ -401,7 +400,6 @@ Flow Interpreter::runCode(const Code& code) {
     const Instr* instrs = code.instrs.data();
     Value* const slots = frame_->slots;
     const Places at = placesOf(code, *frame_);
-    uint32_t ticks = 0;
     uint32_t pc = 0;
     const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
     for (;;) {
@@ -539,7 +537,7 @@ Flow Interpreter::runCode(const Code& code) {
             pc = in.a;
             continue;
         case Op::Loop:
-            if ((++ticks & kTickMask) == 0 && !checkTimeout()) break;
+            if (!tick()) break;
             pc = in.a;
             continue;
         case Op::JumpUnless: {
@@ -588,7 +586,7 @@ Flow Interpreter::runCode(const Code& code) {
                 else
                     fits = false; // a Double from here on: the full rules
                 if (fits) {
-                    if ((++ticks & kTickMask) == 0 && !checkTimeout()) break;
+                    if (!tick()) break;
                     int64_t end = state[1].asInt();
                     pc = (step >= 0 ? i > end : i < end) ? in.c : in.b;
                     continue;

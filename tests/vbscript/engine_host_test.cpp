@@ -2,7 +2,9 @@
 // record, time-out, user-interface callbacks.
 #include "vbscript/engine.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace vbs;
@@ -168,6 +170,57 @@ TEST(EngineHost, TimeOutStopsEndlessLoopsAndResumeNextCannotCatchIt) {
         EXPECT_TRUE(e.addCode(u"Dim ok : ok = 1"));
         EXPECT_EQ(evalText(e, u"ok"), u"1");
     }
+}
+
+namespace {
+
+// A host whose Slow method takes 20 ms (a slow loop body) and whose Wait method waits through
+// the engine, the way a host's Sleep does.
+class WaitingHost final : public Object {
+public:
+    explicit WaitingHost(Engine* engine) : engine_(engine) {}
+    bool hasMember(std::u16string_view n) const override {
+        return equalsNoCase(n, u"Slow") || equalsNoCase(n, u"Wait");
+    }
+    Result<Value> invoke(std::u16string_view name, Invoke, std::span<Value> args) override {
+        if (equalsNoCase(name, u"Slow")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return Value();
+        }
+        if (!engine_->sleep(toLong(args[0]).value())) return ErrorCode::TimeOut;
+        return Value();
+    }
+
+private:
+    Engine* engine_;
+};
+
+} // namespace
+
+TEST(EngineHost, TimeOutIsKeptBySlowLoopBodiesAndHostWaits) {
+    const char16_t* scripts[] = {
+        u"Do : Host.Slow : Loop",
+        u"Sub Again()\nHost.Slow\nAgain\nEnd Sub\nAgain",
+        u"Host.Wait 600000",
+        u"On Error Resume Next\nHost.Wait 600000\nDo : Loop",
+    };
+    for (const char16_t* script : scripts) {
+        Engine e;
+        e.setTimeoutMs(200);
+        e.addNamedObject(u"Host", makeObject<WaitingHost>(&e), false);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(e.addCode(script)) << toUtf8(script);
+        EXPECT_EQ(e.error().number, errorNumber(ErrorCode::TimeOut)) << toUtf8(script);
+        // a count of loop turns would let the slow body run for minutes
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+            << toUtf8(script);
+    }
+    // a wait shorter than the time-out is a plain wait, and the next run has its own time-out
+    Engine e;
+    e.setTimeoutMs(5000);
+    e.addNamedObject(u"Host", makeObject<WaitingHost>(&e), false);
+    EXPECT_TRUE(e.addCode(u"Host.Wait 10"));
+    EXPECT_TRUE(e.addCode(u"Host.Wait 10"));
 }
 
 TEST(EngineHost, MsgBoxAndInputBoxCallTheHostUnlessUserInterfaceIsDenied) {

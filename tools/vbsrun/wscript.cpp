@@ -1,10 +1,11 @@
 #include "wscript.h"
 
+#include "vbscript/engine.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 namespace vbsrun {
 
@@ -114,8 +115,8 @@ private:
 
 class WScript final : public Object {
 public:
-    WScript(std::u16string path, std::vector<std::u16string> args, BuiltinRegistry* registry)
-        : path_(std::move(path)), registry_(registry) {
+    WScript(std::u16string path, std::vector<std::u16string> args, Engine* engine)
+        : path_(std::move(path)), engine_(engine) {
         arguments_ = Value::object(new Arguments(std::move(args)));
         stdout_ = Value::object(new Stream(stdout));
         stderr_ = Value::object(new Stream(stderr));
@@ -163,7 +164,7 @@ public:
             auto ms = args.empty() ? Result<int32_t>(0) : toLong(args[0]);
             if (!ms.ok()) return ms.takeError();
             std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms.value()));
+            if (!engine_->sleep(ms.value())) return ErrorCode::TimeOut;
             return Value();
         }
         if (is(name, u"name")) return Value::string(u"Windows Script Host");
@@ -175,7 +176,7 @@ public:
             if (args.empty()) return ErrorCode::WrongNumberOfArguments;
             auto progId = toString(args[0]);
             if (!progId.ok()) return progId.takeError();
-            ObjectFactory f = registry_->findCreatable(progId.value());
+            ObjectFactory f = engine_->builtins().findCreatable(progId.value());
             if (!f) return ErrorCode::CantCreateObject;
             BuiltinContext ctx;
             return f(ctx);
@@ -185,18 +186,18 @@ public:
 
 private:
     std::u16string path_;
-    BuiltinRegistry* registry_;
+    Engine* engine_;
     Value arguments_, stdout_, stderr_, stdin_;
 };
 
 } // namespace
 
 Ref<Object> makeWScript(const std::string& scriptPath, const std::vector<std::string>& args,
-                        BuiltinRegistry* registry) {
+                        Engine* engine) {
     std::vector<std::u16string> wide;
     for (auto& a : args)
         wide.push_back(fromUtf8(a));
-    return Ref<Object>(new WScript(fromUtf8(scriptPath), std::move(wide), registry));
+    return Ref<Object>(new WScript(fromUtf8(scriptPath), std::move(wide), engine));
 }
 
 int TerminalUI::msgBox(const std::u16string& prompt, int buttons, const std::u16string& title) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vbscript/builtins.h"
+#include "vbscript/engine.h"
 #include "vbscript/host.h"
 #include "vbscript/object.h"
 
@@ -13,7 +14,7 @@ namespace vbsrun {
 
 vbs::Ref<vbs::Object> makeWScript(const std::string& scriptPath,
                                   const std::vector<std::string>& args,
-                                  vbs::BuiltinRegistry* registry);
+                                  vbs::Engine* engine);
 
 // MsgBox and InputBox on the terminal.
 class TerminalUI final : public vbs::HostUI {
