@@ -21,13 +21,7 @@ bool given(std::span<Value> args, std::size_t i) {
     return !(v.tag() == Tag::Error && v.asInt() == kParamNotFound);
 }
 
-Result<double> number(const Value& in) {
-    const Value& v = in.deref();
-    if (v.isString()) {
-        if (auto d = parseNumericText(v.asString(), currentLocale())) return *d;
-        if (auto d = parseDateText(v.asString(), currentLocale(), currentYear())) return *d;
-        return ErrorCode::TypeMismatch;
-    }
+Result<double> number(const Value& v) {
     return toDouble(v);
 }
 
@@ -45,16 +39,7 @@ Result<std::u16string> text(const Value& v) {
     return toString(v);
 }
 
-Result<double> dateArg(const Value& in) {
-    const Value& v = in.deref();
-    if (v.isString()) {
-        if (auto d = parseDateText(v.asString(), currentLocale(), currentYear())) return *d;
-        if (auto d = parseNumericText(v.asString(), currentLocale())) {
-            if (*d >= kMinDateSerial && *d < kMaxDateSerial + 1) return *d;
-            return ErrorCode::Overflow;
-        }
-        return ErrorCode::TypeMismatch;
-    }
+Result<double> dateArg(const Value& v) {
     return toDate(v);
 }
 

@@ -1,6 +1,8 @@
 // The tokenizer.
 #include "vbscript/lexer.h"
 
+#include "vbscript/builtins_lib.h"
+#include "vbscript/datetime.h"
 #include "vbscript/value.h"
 
 #include <cmath>
@@ -285,10 +287,12 @@ Token Lexer::lexDate(size_t start, uint32_t line, uint32_t column) {
     if (peek() != u'#') return invalid(ErrorCode::SyntaxError, start, line, column);
     std::u16string_view body = src_.substr(s, pos_ - s);
     advance();
-    double serial;
-    if (!parseDate(body, serial)) return invalid(ErrorCode::SyntaxError, start, line, column);
+    // a date literal is read the same way whatever the regional settings
+    const std::optional<double> serial =
+        parseDateText(body, localeByTag("en-us"), lib::currentYear());
+    if (!serial) return invalid(ErrorCode::SyntaxError, start, line, column);
     Token t = make(TokenType::DateLiteral, start, line, column);
-    t.number = serial;
+    t.number = *serial;
     return t;
 }
 

@@ -148,6 +148,9 @@ std::optional<double> parseRadix(std::u16string_view text) {
         value = value * radix + digit;
         if (value > 0xFFFFFFFFull) return std::nullopt;
     }
+    // like the literals: up to &HFFFF a 16-bit, above it a 32-bit two's complement
+    if (value > 0x7FFF && value <= 0xFFFF)
+        return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
     return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
@@ -232,6 +235,11 @@ std::optional<double> parseNumericText(std::u16string_view text, const LocaleInf
         text.remove_suffix(1);
     if (text.empty()) return std::nullopt;
     if (text[0] == u'&') return parseRadix(text.substr(1));
+    if ((text[0] == u'-' || text[0] == u'+') && text.size() > 1 && text[1] == u'&') {
+        const std::optional<double> radix = parseRadix(text.substr(2));
+        if (radix && text[0] == u'-') return -*radix;
+        return radix;
+    }
 
     bool negative = false, signSeen = false, parens = false;
     const std::u16string_view currency = locale.currency;

@@ -1,6 +1,7 @@
 // Variant storage, coercion and comparison.
 #include "vbscript/value.h"
 
+#include "vbscript/builtins_lib.h"
 #include "vbscript/datetime.h"
 #include "vbscript/numfmt.h"
 #include "vbscript/object.h"
@@ -330,91 +331,10 @@ std::u16string formatCurrency(int64_t scaled) {
     return std::u16string(s.begin(), s.end());
 }
 
-static bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == 0xA0 || c == u'\r' || c == u'\n';
-}
 
-static bool parsePlainNumber(std::u16string_view text, double& out) {
-    size_t i = 0, n = text.size();
-    while (i < n && isSpace(text[i]))
-        ++i;
-    while (n > i && isSpace(text[n - 1]))
-        --n;
-    if (i >= n) return false;
-    bool neg = false;
-    if (text[i] == u'+' || text[i] == u'-') {
-        neg = text[i] == u'-';
-        ++i;
-        while (i < n && isSpace(text[i]))
-            ++i;
-    }
-    if (i + 1 < n && text[i] == u'&' &&
-        (text[i + 1] == u'H' || text[i + 1] == u'h' || text[i + 1] == u'O' ||
-         text[i + 1] == u'o')) {
-        int base = (text[i + 1] == u'H' || text[i + 1] == u'h') ? 16 : 8;
-        i += 2;
-        if (i >= n) return false;
-        uint64_t v = 0;
-        for (; i < n; ++i) {
-            char16_t c = text[i];
-            int dgt;
-            if (c >= u'0' && c <= u'9')
-                dgt = c - u'0';
-            else if (base == 16 && c >= u'a' && c <= u'f')
-                dgt = c - u'a' + 10;
-            else if (base == 16 && c >= u'A' && c <= u'F')
-                dgt = c - u'A' + 10;
-            else
-                return false;
-            if (dgt >= base) return false;
-            v = v * base + dgt;
-            if (v > 0xFFFFFFFFull) return false;
-        }
-        // &H literals are 16 or 32-bit two's complement values
-        double r = v <= 0xFFFF ? double(int16_t(uint16_t(v))) : double(int32_t(uint32_t(v)));
-        if (v <= 0x7FFF || (v > 0xFFFF && v <= 0x7FFFFFFF)) r = double(v);
-        out = neg ? -r : r;
-        return true;
-    }
-    std::string digits;
-    bool any = false, dot = false;
-    for (; i < n; ++i) {
-        char16_t c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            digits.push_back(char(c));
-            any = true;
-        } else if (c == u'.' && !dot) {
-            digits.push_back('.');
-            dot = true;
-        } else if (c == u',' && any && !dot) {
-            continue;
-        } else
-            break;
-    }
-    if (!any) return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
-        digits.push_back('e');
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) digits.push_back(char(text[i++]));
-        bool expDigits = false;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            digits.push_back(char(text[i]));
-            expDigits = true;
-        }
-        if (!expDigits) return false;
-    }
-    if (i != n) return false;
-    double v = std::strtod(digits.c_str(), nullptr);
-    if (std::isinf(v)) return false;
-    out = neg ? -v : v;
-    return true;
-}
-
-// Plain decimal and &H/&O texts first (the fast path); then the forms of the user's locale:
-// currency symbol, thousands separators, parentheses, a trailing sign.
+// The one reader of number texts (parseNumericText) with the locale in effect.
 bool parseNumber(std::u16string_view text, double& out) {
-    if (parsePlainNumber(text, out)) return true;
-    const std::optional<double> number = parseNumericText(text);
+    const std::optional<double> number = parseNumericText(text, currentLocale());
     if (!number) return false;
     out = *number;
     return true;
@@ -496,131 +416,12 @@ std::u16string formatDate(double serial) {
     return std::u16string(s.begin(), s.end());
 }
 
-static const char* const kMonthNames[] = {"january",   "february", "march",    "april",
-                                          "may",       "june",     "july",     "august",
-                                          "september", "october",  "november", "december"};
-
-// Accepts "m/d/yyyy", "yyyy-mm-dd", "d month yyyy", "month d, yyyy", each optionally followed
-// by a time "h:mm[:ss] [AM|PM]", or a time alone.
+// The one reader of date texts (parseDateText) with the locale in effect.
 bool parseDate(std::u16string_view text, double& serial) {
-    std::string s = toUtf8(lowerCase(text));
-    std::vector<long> nums;
-    std::vector<char> seps;
-    int month = 0;
-    int ampm = 0;
-    std::vector<long> timeNums;
-    bool inTime = false;
-    size_t i = 0;
-    while (i < s.size()) {
-        char c = s[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            long v = 0;
-            size_t start = i;
-            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && i - start < 6)
-                v = v * 10 + (s[i++] - '0');
-            if (i < s.size() && s[i] == ':') inTime = true;
-            if (inTime)
-                timeNums.push_back(v);
-            else
-                nums.push_back(v);
-            continue;
-        }
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            size_t start = i;
-            while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i])))
-                ++i;
-            std::string w = s.substr(start, i - start);
-            if (w == "am" || w == "a")
-                ampm = 1;
-            else if (w == "pm" || w == "p")
-                ampm = 2;
-            else {
-                bool found = false;
-                for (int k = 0; k < 12; ++k)
-                    if (w.size() >= 3 && std::string(kMonthNames[k]).compare(0, w.size(), w) == 0) {
-                        month = k + 1;
-                        found = true;
-                    }
-                if (!found) return false;
-            }
-            continue;
-        }
-        if (c == ':') {
-            inTime = true;
-            ++i;
-            continue;
-        }
-        if (c == '/' || c == '-' || c == '.' || c == ',' || c == ' ' || c == '\t') {
-            if (c != ' ' && c != ',' && !inTime) seps.push_back(c);
-            if (c == ' ' && !timeNums.empty()) inTime = false;
-            ++i;
-            continue;
-        }
-        return false;
-    }
-    DateParts p;
-    bool haveDate = false;
-    if (month) {
-        if (nums.size() == 2) {
-            p.month = month;
-            if (nums[0] > 31) {
-                p.year = int(nums[0]);
-                p.day = int(nums[1]);
-            } else {
-                p.day = int(nums[0]);
-                p.year = int(nums[1]);
-            }
-            haveDate = true;
-        } else if (nums.size() == 1) {
-            p.month = month;
-            p.day = int(nums[0]);
-            DateParts now = splitDate(0);
-            p.year = now.year;
-            haveDate = true;
-        } else
-            return false;
-    } else if (nums.size() == 3) {
-        if (nums[0] > 31) {
-            p.year = int(nums[0]);
-            p.month = int(nums[1]);
-            p.day = int(nums[2]);
-        } else {
-            p.month = int(nums[0]);
-            p.day = int(nums[1]);
-            p.year = int(nums[2]);
-        }
-        haveDate = true;
-    } else if (nums.size() == 2) {
-        return false;
-    } else if (!nums.empty()) {
-        return false;
-    }
-    if (haveDate) {
-        if (p.year < 30)
-            p.year += 2000;
-        else if (p.year < 100)
-            p.year += 1900;
-        if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31) return false;
-        static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (p.day > mdays[p.month - 1]) return false;
-    } else {
-        p.year = 1899;
-        p.month = 12;
-        p.day = 30;
-    }
-    if (!timeNums.empty()) {
-        if (timeNums.size() > 3 || timeNums[0] > 23 || (timeNums.size() > 1 && timeNums[1] > 59) ||
-            (timeNums.size() > 2 && timeNums[2] > 59))
-            return false;
-        p.hour = int(timeNums[0]);
-        p.minute = timeNums.size() > 1 ? int(timeNums[1]) : 0;
-        p.second = timeNums.size() > 2 ? int(timeNums[2]) : 0;
-        if (ampm == 2 && p.hour < 12) p.hour += 12;
-        if (ampm == 1 && p.hour == 12) p.hour = 0;
-    } else if (!haveDate) {
-        return false;
-    }
-    return makeDate(p, serial);
+    const std::optional<double> date = parseDateText(text, currentLocale(), lib::currentYear());
+    if (!date) return false;
+    serial = *date;
+    return true;
 }
 
 // ---------------------------------------------------------------- coercion
@@ -793,8 +594,9 @@ Result<double> toDate(const Value& in) {
     if (v.tag() == Tag::String) {
         double d;
         if (parseDate(v.asString(), d)) return d;
-        if (parseNumber(v.asString(), d)) return d;
-        return ErrorCode::TypeMismatch;
+        if (!parseNumber(v.asString(), d)) return ErrorCode::TypeMismatch;
+        if (!(d >= -657434.0 && d < 2958466.0)) return ErrorCode::Overflow;
+        return d;
     }
     auto d = toDouble(v);
     if (!d.ok()) return d;

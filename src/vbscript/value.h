@@ -305,6 +305,7 @@ struct DateParts {
 bool makeDate(const DateParts& parts, double& serial); // false when out of range
 DateParts splitDate(double serial);
 std::u16string formatDate(double serial); // "12/31/2026 1:02:03 PM", date or time part alone
+// The date-text reader of conversions and comparisons, with the locale in effect.
 bool parseDate(std::u16string_view text, double& serial);
 
 // --- comparison
