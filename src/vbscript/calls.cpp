@@ -167,7 +167,7 @@ bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base,
     Value keepMe = me ? Value::object(me) : Value();
     frame_ = &f;
     ++depth_;
-    Flow flow = runCode(*p->code);
+    Flow flow = treeExecutor_ ? execBlock(p->body) : runCode(*p->code);
     --depth_;
     frame_ = saved;
     curLine_ = savedLine;

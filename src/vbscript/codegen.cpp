@@ -120,20 +120,13 @@ private:
     }
     // An expression that needs no instruction of its own: a literal or a variable.
     bool directOperand(const Expr* e, uint32_t& out) {
-        if (e->kind == ExprKind::Literal) {
-            out = constant(static_cast<const LiteralExpr*>(e)->value);
+        Value literal;
+        if (isLiteral(e) && literalValue(e, literal)) { // 5, (5), -5: a constant
+            out = constant(literal);
             return true;
         }
         if (e->kind == ExprKind::Paren)
             return directOperand(static_cast<const ParenExpr*>(e)->inner.get(), out);
-        if (e->kind == ExprKind::Unary && isLiteral(e)) { // a negative number
-            auto v = negate(
-                static_cast<const LiteralExpr*>(static_cast<const UnaryExpr*>(e)->operand.get())
-                    ->value);
-            if (!v.ok()) return false;
-            out = constant(v.value());
-            return true;
-        }
         if (e->kind == ExprKind::Name)
             return variableOperand(static_cast<const NameExpr*>(e), false, out);
         return false;

@@ -223,7 +223,7 @@ bool Interpreter::runProgram(Program* program) {
     currentProgram_ = program;
     size_t withBase = withStack_.size();
     const StmtInfo* savedStmt = curStmt_;
-    Flow flow = runCode(code);
+    Flow flow = treeExecutor_ ? execBlock(program->statements) : runCode(code);
     curStmt_ = savedStmt;
     while (withStack_.size() > withBase)
         withStack_.pop_back();

@@ -351,8 +351,12 @@ private:
     std::shared_ptr<bool> alive_;
     uintptr_t stackBase_ = 0;
     size_t stackBudget_ = 3u << 20;
+    bool treeExecutor_ = false;
 
 public:
+    // Runs every statement with the tree executor instead of the bytecode (vbsrun --tree): the
+    // language tests run both ways while both executors exist.
+    void setTreeExecutor(bool on) { treeExecutor_ = on; }
     // Native stack a run may use before "Out of stack space" (hosts on big threads raise it).
     void setStackBudget(size_t bytes) { stackBudget_ = bytes; }
 };
@@ -409,12 +413,20 @@ public:
 Result<Value> binaryOperation(BinaryOp op, const Value& a, const Value& b,
                               bool numericStrings = true);
 
-// A literal, or a negated one: comparisons convert a string to the other side's number.
+// A literal, with parentheses or minus signs around it or not ((5), -(-5)): comparisons convert
+// a string to the other side's number when that side is written so.
 inline bool isLiteral(const Expr* e) {
-    if (e->kind == ExprKind::Unary && !static_cast<const UnaryExpr*>(e)->isNot)
-        e = static_cast<const UnaryExpr*>(e)->operand.get();
-    return e->kind == ExprKind::Literal;
+    for (;;) {
+        if (e->kind == ExprKind::Paren)
+            e = static_cast<const ParenExpr*>(e)->inner.get();
+        else if (e->kind == ExprKind::Unary && !static_cast<const UnaryExpr*>(e)->isNot)
+            e = static_cast<const UnaryExpr*>(e)->operand.get();
+        else
+            return e->kind == ExprKind::Literal;
+    }
 }
+// The value of such a literal; false when it is not one or its negation fails (-"a").
+bool literalValue(const Expr* e, Value& out);
 Result<Value> negate(const Value& a);
 Result<Value> logicalNot(const Value& a);
 

@@ -383,4 +383,20 @@ Result<Value> logicalNot(const Value& in) {
     }
 }
 
+bool literalValue(const Expr* e, Value& out) {
+    if (e->kind == ExprKind::Literal) {
+        out = static_cast<const LiteralExpr*>(e)->value;
+        return true;
+    }
+    if (e->kind == ExprKind::Paren)
+        return literalValue(static_cast<const ParenExpr*>(e)->inner.get(), out);
+    if (e->kind != ExprKind::Unary || static_cast<const UnaryExpr*>(e)->isNot) return false;
+    Value inner;
+    if (!literalValue(static_cast<const UnaryExpr*>(e)->operand.get(), inner)) return false;
+    auto negated = negate(inner);
+    if (!negated.ok()) return false;
+    out = negated.take();
+    return true;
+}
+
 } // namespace vbs
