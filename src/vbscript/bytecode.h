@@ -39,6 +39,7 @@ struct GlobalVar;
     X(CallBuiltin, "oos", "a <- library function of global b (n arguments in slots from c)")       \
     X(CallMember, "oos", "a <- member p of object b (Me when none), n arguments from slot c")      \
     X(Eval, "o--", "a <- expression p, by the tree evaluator")                                     \
+    X(Subject, "oo-", "a <- operand b, an object's default value (Select Case)")                   \
     X(Assign, "-o-", "target expression p <- operand b (sub: Set)")                                \
     X(StoreIndex1, "ooo", "array a (subscript operand c) <- operand b")                            \
     X(StoreIndexN, "oos", "array a (n subscripts in slots from c) <- operand b")                   \
@@ -46,6 +47,7 @@ struct GlobalVar;
     X(Jump, "j--", "go to a")                                                                      \
     X(Loop, "j--", "go to a, checking the time-out")                                               \
     X(JumpUnless, "joo", "go to a unless b (sub) c")                                               \
+    X(CaseUnless, "joo", "go to a unless b (sub) c; b, the Select Case subject, stays in its slot")  \
     X(JumpIfFalse, "jo-", "go to a unless operand b is True")                                      \
     X(JumpIfTrue, "jo-", "go to a if operand b is True")                                           \
     X(ForInit, "sj-", "For loop state in slots a..a+2; go to b when the loop does not run")        \

@@ -64,8 +64,8 @@ private:
                    (code[at].op == Op::Jump || code[at].op == Op::Loop);
         };
         for (Instr& in : code) {
-            bool jump = in.op == Op::Jump || in.op == Op::JumpUnless || in.op == Op::JumpIfFalse ||
-                        in.op == Op::JumpIfTrue;
+            bool jump = in.op == Op::Jump || in.op == Op::JumpUnless || in.op == Op::CaseUnless ||
+                        in.op == Op::JumpIfFalse || in.op == Op::JumpIfTrue;
             for (int hops = 0; jump && hops < 8 && isPlainJump(in.a); ++hops) {
                 const Instr& next = code[in.a];
                 if (next.op == Op::Loop && in.op == Op::Jump)
@@ -371,6 +371,8 @@ private:
             return forStmt(static_cast<const ForStmt*>(s));
         case StmtKind::Exit:
             return exitStmt(static_cast<const ExitStmt*>(s));
+        case StmtKind::Select:
+            return selectStmt(static_cast<const SelectStmt*>(s));
         case StmtKind::OnError: {
             size_t begin = beginStmt(s);
             emit(Op::OnError, 0, 0, 0, s, static_cast<const OnErrorStmt*>(s)->resumeNext);
@@ -581,6 +583,50 @@ private:
         forExitsB_.pop_back();
         nextTemp_ = mark;
         code_->stmts[begin].resume = headerFailed;
+    }
+
+    // Select Case: the subject once (a literal stays a constant, for the comparison rule), then
+    // each test as a comparison and a jump. An error in a Case value goes on (On Error Resume
+    // Next) into that case's body; one in the subject or a comparison after End Select.
+    void selectStmt(const SelectStmt* s) {
+        uint32_t mark = nextTemp_;
+        std::vector<size_t> records{beginStmt(s)}; // resume after End Select
+        uint32_t subject;
+        if (!(isLiteral(s->subject.get()) && directOperand(s->subject.get(), subject))) {
+            subject = slot(temps(1));
+            emit(Op::Subject, subject, operand(s->subject.get()), 0, s->subject.get());
+        }
+        std::vector<size_t> toEnd;
+        for (const CaseClause& clause : s->cases) {
+            std::vector<size_t> toBody, valueRecords;
+            for (const CaseClause::Test& t : clause.tests) {
+                uint32_t inner = nextTemp_;
+                valueRecords.push_back(beginStmtAt(t.value->line, t.value->column));
+                uint32_t low = operand(t.value.get());
+                uint32_t high = t.isRange ? operand(t.high.get()) : 0;
+                records.push_back(beginStmtAt(t.value->line, t.value->column));
+                std::vector<size_t> miss;
+                BinaryOp op = t.isRange ? BinaryOp::Ge : t.op;
+                miss.push_back(emit(Op::CaseUnless, 0, subject, low, t.value.get(), uint8_t(op)));
+                if (t.isRange)
+                    miss.push_back(emit(Op::CaseUnless, 0, subject, high, t.high.get(),
+                                        uint8_t(BinaryOp::Le)));
+                nextTemp_ = inner;
+                toBody.push_back(emit(Op::Jump));
+                patchA(miss, here());
+            }
+            size_t nextCase = clause.tests.empty() ? 0 : emit(Op::Jump);
+            patchA(toBody, here());
+            for (size_t r : valueRecords)
+                code_->stmts[r].resume = here();
+            block(clause.body);
+            toEnd.push_back(emit(Op::Jump));
+            if (!clause.tests.empty()) at(nextCase).a = here();
+        }
+        patchA(toEnd, here());
+        for (size_t r : records)
+            code_->stmts[r].resume = here();
+        nextTemp_ = mark;
     }
 
     void exitStmt(const ExitStmt* s) {

@@ -226,9 +226,9 @@ private:
     bool fetch(const Code& code, uint32_t operand, Value& out);
     Value* directDest(const Code& code, uint32_t operand);
     bool storeOperand(const Code& code, uint32_t operand, Value&& value);
-    bool binaryResult(const Code& code, const Instr& in, Value& r);
+    bool binaryResult(const Code& code, const Instr& in, Value& r, bool keepLeft = false);
     bool arithmetic(const Code& code, const Instr& in);
-    bool jumpUnless(const Code& code, const Instr& in, bool& jump);
+    bool jumpUnless(const Code& code, const Instr& in, bool& jump, bool keepLeft = false);
     bool index(const Code& code, const Instr& in);
     bool indexValues(const Code& code, uint32_t target, std::span<Value> args, Value& out);
     bool refElement(const Code& code, const Instr& in);

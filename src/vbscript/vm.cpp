@@ -160,7 +160,7 @@ bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
 // ------------------------------------------------------------------ instructions
 
 // The value of b (sub) c by the language's full rules (after the fast paths).
-bool Interpreter::binaryResult(const Code& code, const Instr& in, Value& r) {
+bool Interpreter::binaryResult(const Code& code, const Instr& in, Value& r, bool keepLeft) {
     Value sa, sb;
     const Value* a = readOperand(code, in.b, sa);
     if (!a) return false;
@@ -170,7 +170,11 @@ bool Interpreter::binaryResult(const Code& code, const Instr& in, Value& r) {
     if (isFastNumber(a->tag()) && isFastNumber(b->tag()) && fastArithmetic(op, *a, *b, r))
         return true;
     Value x, y;
-    if (!fetch(code, in.b, x) || !fetch(code, in.c, y)) return false;
+    if (keepLeft)
+        x = *a;
+    else if (!fetch(code, in.b, x))
+        return false;
+    if (!fetch(code, in.c, y)) return false;
     bool literal =
         operandKind(in.b) == OperandKind::Constant || operandKind(in.c) == OperandKind::Constant;
     return binarySlow(op, x, y, r, literal);
@@ -187,10 +191,10 @@ bool Interpreter::arithmetic(const Code& code, const Instr& in) {
     return storeOperand(code, in.a, std::move(r));
 }
 
-bool Interpreter::jumpUnless(const Code& code, const Instr& in, bool& jump) {
+bool Interpreter::jumpUnless(const Code& code, const Instr& in, bool& jump, bool keepLeft) {
     Value r;
     bool c;
-    if (!binaryResult(code, in, r) || !truth(r, c)) return false;
+    if (!binaryResult(code, in, r, keepLeft) || !truth(r, c)) return false;
     jump = !c;
     return true;
 }
@@ -551,6 +555,12 @@ Flow Interpreter::runCode(const Code& code) {
             if (jump) pc = in.a;
             continue;
         }
+        case Op::CaseUnless: {
+            bool jump;
+            if (!jumpUnless(code, in, jump, true)) break;
+            if (jump) pc = in.a;
+            continue;
+        }
         case Op::JumpIfFalse:
         case Op::JumpIfTrue: {
             Value v;
@@ -599,6 +609,13 @@ Flow Interpreter::runCode(const Code& code) {
                 continue;
             }
             pc = again ? in.b : in.c;
+            continue;
+        }
+        case Op::Subject: {
+            Value v;
+            if (!fetch(code, in.b, v) || (v.isObject() && !resolveDefault(v)) ||
+                !storeOperand(code, in.a, std::move(v)))
+                break;
             continue;
         }
         case Op::OnError:
