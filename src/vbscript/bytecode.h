@@ -53,7 +53,9 @@ struct GlobalVar;
     X(ForInit, "sj-", "For loop state in slots a..a+2; go to b when the loop does not run")        \
     X(ForNext, "sjj", "next For step of the state in a; back to b, out to c")                      \
     X(OnError, "---", "On Error Resume Next (sub 1) or GoTo 0 (sub 0)")                            \
-    X(Exec, "jj-", "statement p, by the tree evaluator; Exit Do goes to a, Exit For to b")         \
+    X(Exec, "jj-", "statement p by the tree; Exit Do to a, Exit For to b, leaving n/sub Withs")     \
+    X(WithBegin, "-o-", "enter a With block on object b (sub 1: Empty, after an error)")           \
+    X(WithEnd, "---", "leave n With blocks")                                                       \
     X(Return, "---", "leave the procedure (sub: how)")                                             \
     X(End, "---", "end of the code")
 

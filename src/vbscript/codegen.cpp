@@ -373,6 +373,8 @@ private:
             return exitStmt(static_cast<const ExitStmt*>(s));
         case StmtKind::Select:
             return selectStmt(static_cast<const SelectStmt*>(s));
+        case StmtKind::With:
+            return withStmt(static_cast<const WithStmt*>(s));
         case StmtKind::OnError: {
             size_t begin = beginStmt(s);
             emit(Op::OnError, 0, 0, 0, s, static_cast<const OnErrorStmt*>(s)->resumeNext);
@@ -386,7 +388,8 @@ private:
 
     void fallback(const Stmt* s) {
         size_t begin = beginStmt(s);
-        emit(Op::Exec, doExits_.empty() ? kNoTarget : 0, forExits_.empty() ? kNoTarget : 0, 0, s);
+        emit(Op::Exec, doExits_.empty() ? kNoTarget : 0, forExits_.empty() ? kNoTarget : 0, 0, s,
+             uint8_t(withsInside(forWiths_)), uint16_t(withsInside(doWiths_)));
         size_t exec = here() - 1;
         if (!doExits_.empty()) doExits_.back().push_back(exec);
         if (!forExits_.empty()) forExitsB_.back().push_back(exec);
@@ -521,7 +524,9 @@ private:
         code_->stmts[head].resume = here();
         size_t bottom = kNoStmt;
         doExits_.emplace_back();
+        doWiths_.push_back(withDepth_);
         block(s->body);
+        doWiths_.pop_back();
         if (s->condition && s->testAtEnd) {
             bottom = beginStmt(s);
             if (s->until)
@@ -571,7 +576,9 @@ private:
         at(intoBody).a = body;
         forExits_.emplace_back();
         forExitsB_.emplace_back();
+        forWiths_.push_back(withDepth_);
         block(s->body);
+        forWiths_.pop_back();
         size_t next = emit(Op::ForNext, state, body, 0, s);
         uint32_t end = here();
         at(init).b = end;
@@ -629,10 +636,37 @@ private:
         nextTemp_ = mark;
     }
 
+    // With: the object is pushed for the body's .member uses and popped after it; an error in
+    // the object (On Error Resume Next) goes on into the body with Empty as the object.
+    void withStmt(const WithStmt* s) {
+        uint32_t mark = nextTemp_;
+        size_t begin = beginStmt(s);
+        emit(Op::WithBegin, 0, operand(s->object.get()), 0, s);
+        nextTemp_ = mark;
+        size_t over = emit(Op::Jump);
+        code_->stmts[begin].resume = here();
+        emit(Op::WithBegin, 0, constant(Value()), 0, s, 1);
+        at(over).a = here();
+        ++withDepth_;
+        block(s->body);
+        --withDepth_;
+        emit(Op::WithEnd, 0, 0, 0, s, 0, 1);
+    }
+
+    // With blocks entered since the innermost loop of a kind began.
+    uint32_t withsInside(const std::vector<uint32_t>& loopWiths) const {
+        return loopWiths.empty() ? 0 : withDepth_ - loopWiths.back();
+    }
+    void leaveWiths(uint32_t count) {
+        if (count) emit(Op::WithEnd, 0, 0, 0, nullptr, 0, uint16_t(count));
+    }
+
     void exitStmt(const ExitStmt* s) {
         if (s->what == ExitKind::Do && !doExits_.empty()) {
+            leaveWiths(withsInside(doWiths_));
             doExits_.back().push_back(emit(Op::Jump, 0, 0, 0, s));
         } else if (s->what == ExitKind::For && !forExits_.empty()) {
+            leaveWiths(withsInside(forWiths_));
             forExits_.back().push_back(emit(Op::Jump, 0, 0, 0, s));
         } else {
             Flow how = s->what == ExitKind::Do    ? Flow::ExitDo
@@ -650,6 +684,8 @@ private:
     uint32_t pendingStmt_ = kNoStmt;
     // jumps to patch with the end of the innermost Do / For (Exec: the a and b operands)
     std::vector<std::vector<size_t>> doExits_, forExits_, forExitsB_;
+    uint32_t withDepth_ = 0;                   // With blocks open
+    std::vector<uint32_t> doWiths_, forWiths_; // withDepth_ where each Do / For began
 };
 
 } // namespace

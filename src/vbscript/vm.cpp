@@ -626,16 +626,31 @@ Flow Interpreter::runCode(const Code& code) {
             Flow f = exec(static_cast<const Stmt*>(in.p));
             if (f == Flow::Normal) continue;
             if (f == Flow::ExitDo && in.a != kNoTarget) {
+                withStack_.resize(withStack_.size() - in.n);
                 pc = in.a;
                 continue;
             }
             if (f == Flow::ExitFor && in.b != kNoTarget) {
+                withStack_.resize(withStack_.size() - in.sub);
                 pc = in.b;
                 continue;
             }
             if (f != Flow::Error) return f;
             break;
         }
+        case Op::WithBegin: {
+            Value object;
+            if (!fetch(code, in.b, object)) break;
+            if (!object.isObject() && in.sub == 0) {
+                raise(ErrorCode::ObjectRequired);
+                break;
+            }
+            withStack_.push_back(std::move(object));
+            continue;
+        }
+        case Op::WithEnd:
+            withStack_.resize(withStack_.size() - in.n);
+            continue;
         case Op::Return:
             return Flow(in.sub);
         case Op::End:
