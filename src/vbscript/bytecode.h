@@ -52,6 +52,8 @@ struct GlobalVar;
     X(JumpIfTrue, "jo-", "go to a if operand b is True")                                           \
     X(ForInit, "sj-", "For loop state in slots a..a+2; go to b when the loop does not run")        \
     X(ForNext, "sjj", "next For step of the state in a; back to b, out to c")                      \
+    X(ForEachInit, "soj", "For Each state in slot a over collection b, first item; go to c if none") \
+    X(ForEachNext, "sjj", "next For Each item of the state in a; back to b, out to c")             \
     X(OnError, "---", "On Error Resume Next (sub 1) or GoTo 0 (sub 0)")                            \
     X(Exec, "jj-", "statement p by the tree; Exit Do to a, Exit For to b, leaving n/sub Withs")     \
     X(WithBegin, "-o-", "enter a With block on object b (sub 1: Empty, after an error)")           \

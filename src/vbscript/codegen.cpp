@@ -375,6 +375,8 @@ private:
             return selectStmt(static_cast<const SelectStmt*>(s));
         case StmtKind::With:
             return withStmt(static_cast<const WithStmt*>(s));
+        case StmtKind::ForEach:
+            return forEachStmt(static_cast<const ForEachStmt*>(s));
         case StmtKind::OnError: {
             size_t begin = beginStmt(s);
             emit(Op::OnError, 0, 0, 0, s, static_cast<const OnErrorStmt*>(s)->resumeNext);
@@ -659,6 +661,43 @@ private:
     }
     void leaveWiths(uint32_t count) {
         if (count) emit(Op::WithEnd, 0, 0, 0, nullptr, 0, uint16_t(count));
+    }
+
+    // For Each: the enumerator in a slot. After an error in the collection (On Error Resume
+    // Next) the body runs once, then Next raises "Object not a collection" and goes on after
+    // the loop.
+    void forEachStmt(const ForEachStmt* s) {
+        uint32_t mark = nextTemp_;
+        uint32_t state = temps(1);
+        size_t skip = emit(Op::Jump);
+        uint32_t headerFailed = here();
+        emit(Op::Move, slot(state), constant(Value()));
+        size_t intoBody = emit(Op::Jump);
+        at(skip).a = here();
+        size_t head = beginStmt(s);
+        uint32_t inner = nextTemp_;
+        size_t init = emit(Op::ForEachInit, state, operand(s->collection.get()), 0, s);
+        nextTemp_ = inner;
+        uint32_t body = here();
+        at(intoBody).a = body;
+        forExits_.emplace_back();
+        forExitsB_.emplace_back();
+        forWiths_.push_back(withDepth_);
+        block(s->body);
+        forWiths_.pop_back();
+        size_t next = beginStmt(s);
+        size_t step = emit(Op::ForEachNext, state, body, 0, s);
+        uint32_t end = here();
+        at(init).c = end;
+        at(step).c = end;
+        patchA(forExits_.back(), end);
+        for (size_t j : forExitsB_.back())
+            at(j).b = end;
+        forExits_.pop_back();
+        forExitsB_.pop_back();
+        code_->stmts[head].resume = headerFailed;
+        code_->stmts[next].resume = end;
+        nextTemp_ = mark;
     }
 
     void exitStmt(const ExitStmt* s) {

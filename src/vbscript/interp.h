@@ -240,6 +240,8 @@ private:
     bool forBegin(const ForStmt* f, Value* state, bool& enter);
     bool forStep(const ForStmt* f, Value* state, bool& again);
     bool forPastEnd(const Value* state, bool& past);
+    bool forEachBegin(const ForEachStmt* s, Value collection, Value& state, bool& enter);
+    bool forEachStep(const ForEachStmt* s, Value& state, bool& again);
 
     // expressions (eval.cpp)
     bool eval(const Expr* e, Value& out);

@@ -618,6 +618,24 @@ Flow Interpreter::runCode(const Code& code) {
                 break;
             continue;
         }
+        case Op::ForEachInit: {
+            Value collection;
+            bool enter;
+            if (!fetch(code, in.b, collection) ||
+                !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
+                              slots[in.a], enter))
+                break;
+            if (!enter) pc = in.c;
+            continue;
+        }
+        case Op::ForEachNext: {
+            bool again;
+            if (!tick() ||
+                !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
+                break;
+            pc = again ? in.b : in.c;
+            continue;
+        }
         case Op::OnError:
             frame_->resumeNext = in.sub != 0;
             err_->clear();
