@@ -200,36 +200,17 @@ Flow Interpreter::execAssign(const AssignStmt* s) {
     return assignTo(t, std::move(v), s->isSet) ? Flow::Normal : Flow::Error;
 }
 
-// The upper bounds of a Dim or ReDim variable, evaluated and checked; a flow when the statement
-// ends here (an error, or an error passed over by On Error Resume Next).
-std::optional<Flow> Interpreter::evalBounds(const std::vector<ExprPtr>& dims,
-                                            std::vector<int32_t>& uppers) {
-    for (auto& d : dims) {
-        Value x;
-        if (!eval(d.get(), x)) return Flow::Error;
+// Upper bounds of a Dim or ReDim from their values, checked.
+bool Interpreter::upperBounds(std::span<Value> values, std::vector<int32_t>& uppers) {
+    for (Value& x : values) {
         auto l = toLong(x);
-        if (!l.ok()) return raise(l.takeError()) ? Flow::Normal : Flow::Error;
-        if (l.value() < -1)
-            return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
+        if (!l.ok()) return raise(l.takeError());
+        if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange);
         uppers.push_back(l.value());
     }
     if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
-        return raise(ErrorCode::OutOfMemory) ? Flow::Normal : Flow::Error;
-    return std::nullopt;
-}
-
-Flow Interpreter::execDim(const DimStmt* s) {
-    for (auto& v : s->vars) {
-        if (!v.isArray) continue;
-        std::vector<int32_t> uppers;
-        if (auto stop = evalBounds(v.dims, uppers)) return *stop;
-        Value* var = variableAddress(v.name.get(), true);
-        if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
-        ArrayData* a = ArrayData::create(uppers);
-        a->fixed = !uppers.empty();
-        *var = Value::array(a);
-    }
-    return Flow::Normal;
+        return raise(ErrorCode::OutOfMemory);
+    return true;
 }
 
 // ReDim Preserve of a one-dimensional array nothing else shares: the elements stay where they
@@ -245,80 +226,121 @@ static bool resizeInPlace(Value& var, std::span<const int32_t> uppers) {
     return true;
 }
 
+// The elements of `old` whose indexes exist in `fresh` (ReDim Preserve; only the last
+// dimension may change).
+static bool preserveElements(const ArrayData* old, ArrayData* fresh) {
+    if (!old->bounds.empty() && old->bounds.size() != fresh->bounds.size()) return false;
+    for (size_t k = 0; k + 1 < old->bounds.size(); ++k)
+        if (old->bounds[k].count != fresh->bounds[k].count) return false;
+    if (old->bounds.empty()) return true;
+    std::vector<int32_t> idx(fresh->bounds.size(), 0);
+    for (size_t flat = 0; flat < old->items.size(); ++flat) {
+        size_t rem = flat;
+        for (size_t k = idx.size(); k-- > 0;) {
+            idx[k] = int32_t(rem % size_t(old->bounds[k].count));
+            rem /= size_t(old->bounds[k].count);
+        }
+        int64_t to = fresh->flatIndex(idx);
+        if (to >= 0) fresh->items[size_t(to)] = old->items[flat];
+    }
+    return true;
+}
+
+// Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated (one rule for the
+// bytecode and the tree).
+bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim,
+                               bool preserve) {
+    if (redim && !preserve) { // a fixed-size array refuses a plain ReDim
+        Value* var = variableAddress(name, false);
+        if (var && var->isArray() && var->asArray()->fixed)
+            return raise(ErrorCode::ArrayFixedOrLocked);
+    }
+    std::vector<int32_t> uppers;
+    if (!upperBounds(dims, uppers)) return false;
+    Value* var = variableAddress(name, true);
+    if (!var) return raise(ErrorCode::IllegalAssignment);
+    if (!redim) {
+        ArrayData* a = ArrayData::create(uppers);
+        a->fixed = !uppers.empty();
+        *var = Value::array(a);
+        return true;
+    }
+    if (var->isArray() && var->asArray()->fixed) return raise(ErrorCode::ArrayFixedOrLocked);
+    if (preserve && resizeInPlace(*var, uppers)) return true;
+    Value keep = Value::array(ArrayData::create(uppers));
+    if (preserve && var->isArray() && !preserveElements(var->asArray(), keep.asArray()))
+        return raise(ErrorCode::SubscriptOutOfRange);
+    *var = std::move(keep);
+    return true;
+}
+
+// Evaluates a list of expressions (Dim and ReDim bounds) by the tree.
+bool Interpreter::evalAll(const std::vector<ExprPtr>& exprs, std::vector<Value>& out) {
+    out.resize(exprs.size());
+    for (size_t i = 0; i < exprs.size(); ++i)
+        if (!eval(exprs[i].get(), out[i])) return false;
+    return true;
+}
+
+Flow Interpreter::execDim(const DimStmt* s) {
+    std::vector<Value> dims;
+    for (auto& v : s->vars)
+        if (v.isArray && (!evalAll(v.dims, dims) || !declareArray(v.name.get(), dims, false, false)))
+            return Flow::Error;
+    return Flow::Normal;
+}
+
 Flow Interpreter::execReDim(const ReDimStmt* s) {
+    std::vector<Value> dims;
     for (auto& v : s->vars) {
-        // a fixed-size array refuses a plain ReDim before its bounds are looked at
-        if (!s->preserve) {
+        if (!s->preserve) { // the fixed check comes before the bounds are evaluated
             Value* var = variableAddress(v.name.get(), false);
             if (var && var->isArray() && var->asArray()->fixed)
                 return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
         }
-        std::vector<int32_t> uppers;
-        if (auto stop = evalBounds(v.dims, uppers)) return *stop;
-        Value* var = variableAddress(v.name.get(), true);
-        if (!var) return raise(ErrorCode::IllegalAssignment) ? Flow::Normal : Flow::Error;
-        if (var->isArray() && var->asArray()->fixed)
-            return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
-        if (s->preserve && resizeInPlace(*var, uppers)) continue;
-        ArrayData* fresh = ArrayData::create(uppers);
-        Value keep = Value::array(fresh);
-        if (s->preserve && var->isArray()) {
-            const ArrayData* old = var->asArray();
-            if (!old->bounds.empty() && old->bounds.size() != uppers.size())
-                return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
-            // Preserve may change the last dimension only
-            for (size_t k = 0; k + 1 < old->bounds.size(); ++k)
-                if (old->bounds[k].count != fresh->bounds[k].count)
-                    return raise(ErrorCode::SubscriptOutOfRange) ? Flow::Normal : Flow::Error;
-            if (!old->bounds.empty()) {
-                // copy every element whose index exists in both
-                std::vector<int32_t> idx(uppers.size(), 0);
-                for (size_t flat = 0; flat < old->items.size(); ++flat) {
-                    size_t rem = flat;
-                    for (size_t k = uppers.size(); k-- > 0;) {
-                        idx[k] = int32_t(rem % size_t(old->bounds[k].count));
-                        rem /= size_t(old->bounds[k].count);
-                    }
-                    int64_t to = fresh->flatIndex(idx);
-                    if (to >= 0) fresh->items[size_t(to)] = old->items[flat];
-                }
-            }
-        }
-        *var = std::move(keep);
+        if (!evalAll(v.dims, dims) || !declareArray(v.name.get(), dims, true, s->preserve))
+            return Flow::Error;
     }
     return Flow::Normal;
 }
 
-Flow Interpreter::execErase(const EraseStmt* s) {
-    for (auto& t : s->targets) {
-        Value* var = variableAddress(t.get(), false);
-        if (!var || !var->isArray())
-            return raise(ErrorCode::TypeMismatch) ? Flow::Normal : Flow::Error;
-        ArrayData* a = var->asArray();
-        if (a->fixed) {
-            ArrayData* fresh = ArrayData::create({});
-            fresh->bounds = a->bounds;
-            fresh->items.resize(a->items.size());
-            fresh->fixed = true;
-            *var = Value::array(fresh);
-        } else {
-            *var = Value::array(ArrayData::create({}));
-        }
+bool Interpreter::eraseVariable(const Expr* target) {
+    Value* var = variableAddress(target, false);
+    if (!var || !var->isArray()) return raise(ErrorCode::TypeMismatch);
+    ArrayData* a = var->asArray();
+    if (a->fixed) {
+        ArrayData* fresh = ArrayData::create({});
+        fresh->bounds = a->bounds;
+        fresh->items.resize(a->items.size());
+        fresh->fixed = true;
+        *var = Value::array(fresh);
+    } else {
+        *var = Value::array(ArrayData::create({}));
     }
+    return true;
+}
+
+Flow Interpreter::execErase(const EraseStmt* s) {
+    for (auto& t : s->targets)
+        if (!eraseVariable(t.get())) return Flow::Error;
     return Flow::Normal;
+}
+
+void Interpreter::setConst(const Expr* n, Value v) {
+    auto* name = static_cast<const NameExpr*>(n);
+    if (name->binding == Binding::Global) {
+        name->global->kind = GlobalVar::Kind::Const;
+        name->global->value = std::move(v);
+    } else if (Value* var = variableAddress(name, true)) {
+        *var = std::move(v);
+    }
 }
 
 Flow Interpreter::execConst(const ConstStmt* s) {
     for (auto& [n, e] : s->items) {
         Value v;
         if (!eval(e.get(), v)) return Flow::Error;
-        auto* name = static_cast<const NameExpr*>(n.get());
-        if (name->binding == Binding::Global) {
-            name->global->kind = GlobalVar::Kind::Const;
-            name->global->value = std::move(v);
-        } else if (Value* var = variableAddress(name, true)) {
-            *var = std::move(v);
-        }
+        setConst(n.get(), std::move(v));
     }
     return Flow::Normal;
 }
@@ -512,12 +534,17 @@ Flow Interpreter::execWith(const WithStmt* s) {
 }
 
 Flow Interpreter::execRandomize(const RandomizeStmt* s) {
+    Value v;
+    if (s->seed && !eval(s->seed.get(), v)) return Flow::Error;
+    return seedRandom(s->seed ? &v : nullptr) ? Flow::Normal : Flow::Error;
+}
+
+// Randomize [seed]: no seed takes the time of day.
+bool Interpreter::seedRandom(const Value* given) {
     double seed;
-    if (s->seed) {
-        Value v;
-        if (!eval(s->seed.get(), v)) return Flow::Error;
-        auto d = toDouble(v);
-        if (!d.ok()) return raise(d.takeError()) ? Flow::Normal : Flow::Error;
+    if (given) {
+        auto d = toDouble(*given);
+        if (!d.ok()) return raise(d.takeError());
         seed = d.value();
     } else {
         auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -530,7 +557,7 @@ Flow Interpreter::execRandomize(const RandomizeStmt* s) {
     uint32_t mixed = uint32_t(bits >> 32) ^ uint32_t(bits);
     mixed = ((mixed & 0xFFFF) ^ (mixed >> 16)) << 8;
     random_.seed = (random_.seed & 0xFF) | (mixed & 0xFFFF00);
-    return Flow::Normal;
+    return true;
 }
 
 } // namespace vbs

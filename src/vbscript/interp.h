@@ -192,7 +192,13 @@ private:
     Flow execBlock(const Block& block);
     Flow exec(const Stmt* stmt);
     Flow execAssign(const AssignStmt* s);
-    std::optional<Flow> evalBounds(const std::vector<ExprPtr>& dims, std::vector<int32_t>& uppers);
+    bool evalAll(const std::vector<ExprPtr>& exprs, std::vector<Value>& out);
+    // Declarations over evaluated values, shared by the bytecode and the tree.
+    bool upperBounds(std::span<Value> values, std::vector<int32_t>& uppers);
+    bool declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve);
+    bool eraseVariable(const Expr* target);
+    void setConst(const Expr* name, Value value);
+    bool seedRandom(const Value* seed);
     Flow execDim(const DimStmt* s);
     Flow execReDim(const ReDimStmt* s);
     Flow execErase(const EraseStmt* s);
