@@ -54,6 +54,11 @@ struct GlobalVar;
     X(ForNext, "sjj", "next For step of the state in a; back to b, out to c")                      \
     X(ForEachInit, "soj", "For Each state in slot a over collection b, first item; go to c if none") \
     X(ForEachNext, "sjj", "next For Each item of the state in a; back to b, out to c")             \
+    X(DimArray, "--s", "array variable p with the n upper bounds in slots from c (Dim)")           \
+    X(ReDim, "--s", "ReDim variable p to n upper bounds from slot c (sub: Preserve, kFixedCheck)") \
+    X(Erase, "---", "Erase the array variable p")                                                  \
+    X(Const, "-o-", "constant p <- operand b")                                                     \
+    X(Randomize, "-o-", "Randomize with seed b (sub 0: no seed, the time of day)")                 \
     X(OnError, "---", "On Error Resume Next (sub 1) or GoTo 0 (sub 0)")                            \
     X(Exec, "jj-", "statement p by the tree; Exit Do to a, Exit For to b, leaving n/sub Withs")     \
     X(WithBegin, "-o-", "enter a With block on object b (sub 1: Empty, after an error)")           \
@@ -86,6 +91,8 @@ constexpr uint32_t operandIndex(uint32_t operand) {
 constexpr uint32_t kNoStmt = 0xFFFFFFFFu;
 // StoreIndexN after a call: the element copy held in slot c-2 goes back when slot c-1 says so.
 constexpr uint8_t kWriteBack = 1;
+// ReDim that only checks the array is not fixed (before a plain ReDim evaluates its bounds).
+constexpr uint8_t kFixedCheck = 2;
 
 struct Instr {
     Op op = Op::End;

@@ -354,9 +354,35 @@ private:
         case StmtKind::Nop:
             return;
         case StmtKind::Dim:
-            for (auto& v : static_cast<const DimStmt*>(s)->vars)
-                if (v.isArray) return fallback(s);
-            return; // a plain Dim does nothing when it runs
+            return dimStmt(static_cast<const DimStmt*>(s));
+        case StmtKind::ReDim:
+            return reDimStmt(static_cast<const ReDimStmt*>(s));
+        case StmtKind::Erase: {
+            size_t begin = beginStmt(s);
+            for (auto& t : static_cast<const EraseStmt*>(s)->targets)
+                emit(Op::Erase, 0, 0, 0, t.get());
+            endStmt(begin);
+            return;
+        }
+        case StmtKind::Const: {
+            size_t begin = beginStmt(s);
+            for (auto& [n, e] : static_cast<const ConstStmt*>(s)->items) {
+                uint32_t mark = nextTemp_;
+                emit(Op::Const, 0, operand(e.get()), 0, n.get());
+                nextTemp_ = mark;
+            }
+            endStmt(begin);
+            return;
+        }
+        case StmtKind::Randomize: {
+            size_t begin = beginStmt(s);
+            auto* r = static_cast<const RandomizeStmt*>(s);
+            uint32_t mark = nextTemp_;
+            emit(Op::Randomize, 0, r->seed ? operand(r->seed.get()) : 0, 0, s, r->seed ? 1 : 0);
+            nextTemp_ = mark;
+            endStmt(begin);
+            return;
+        }
         case StmtKind::Assign:
             return assign(static_cast<const AssignStmt*>(s));
         case StmtKind::Call:
@@ -697,6 +723,29 @@ private:
         forExitsB_.pop_back();
         code_->stmts[head].resume = headerFailed;
         code_->stmts[next].resume = end;
+        nextTemp_ = mark;
+    }
+
+    // Dim of arrays (a plain Dim does nothing when it runs) and ReDim: the bounds into slots,
+    // then one instruction a variable. A fixed array refuses a plain ReDim before its bounds.
+    void dimStmt(const DimStmt* s) {
+        size_t begin = beginStmt(s);
+        for (auto& v : s->vars)
+            if (v.isArray) declareInstr(Op::DimArray, v, false);
+        endStmt(begin);
+    }
+    void reDimStmt(const ReDimStmt* s) {
+        size_t begin = beginStmt(s);
+        for (auto& v : s->vars) {
+            if (!s->preserve) emit(Op::ReDim, 0, 0, 0, v.name.get(), kFixedCheck);
+            declareInstr(Op::ReDim, v, s->preserve);
+        }
+        endStmt(begin);
+    }
+    void declareInstr(Op op, const VarDecl& v, bool preserve) {
+        uint32_t mark = nextTemp_;
+        uint32_t first = valueArgs(v.dims);
+        emit(op, 0, 0, first, v.name.get(), preserve, uint16_t(v.dims.size()));
         nextTemp_ = mark;
     }
 

@@ -246,15 +246,18 @@ static bool preserveElements(const ArrayData* old, ArrayData* fresh) {
     return true;
 }
 
+// A fixed-size array refuses a plain ReDim ("This array is fixed or temporarily locked").
+bool Interpreter::notFixed(const Expr* name) {
+    Value* var = variableAddress(name, false);
+    if (var && var->isArray() && var->asArray()->fixed) return raise(ErrorCode::ArrayFixedOrLocked);
+    return true;
+}
+
 // Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated (one rule for the
 // bytecode and the tree).
 bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim,
                                bool preserve) {
-    if (redim && !preserve) { // a fixed-size array refuses a plain ReDim
-        Value* var = variableAddress(name, false);
-        if (var && var->isArray() && var->asArray()->fixed)
-            return raise(ErrorCode::ArrayFixedOrLocked);
-    }
+    if (redim && !preserve && !notFixed(name)) return false;
     std::vector<int32_t> uppers;
     if (!upperBounds(dims, uppers)) return false;
     Value* var = variableAddress(name, true);
@@ -293,11 +296,8 @@ Flow Interpreter::execDim(const DimStmt* s) {
 Flow Interpreter::execReDim(const ReDimStmt* s) {
     std::vector<Value> dims;
     for (auto& v : s->vars) {
-        if (!s->preserve) { // the fixed check comes before the bounds are evaluated
-            Value* var = variableAddress(v.name.get(), false);
-            if (var && var->isArray() && var->asArray()->fixed)
-                return raise(ErrorCode::ArrayFixedOrLocked) ? Flow::Normal : Flow::Error;
-        }
+        // the fixed check comes before the bounds are evaluated
+        if (!s->preserve && !notFixed(v.name.get())) return Flow::Error;
         if (!evalAll(v.dims, dims) || !declareArray(v.name.get(), dims, true, s->preserve))
             return Flow::Error;
     }

@@ -195,6 +195,7 @@ private:
     bool evalAll(const std::vector<ExprPtr>& exprs, std::vector<Value>& out);
     // Declarations over evaluated values, shared by the bytecode and the tree.
     bool upperBounds(std::span<Value> values, std::vector<int32_t>& uppers);
+    bool notFixed(const Expr* name);
     bool declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve);
     bool eraseVariable(const Expr* target);
     void setConst(const Expr* name, Value value);

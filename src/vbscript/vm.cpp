@@ -636,6 +636,35 @@ Flow Interpreter::runCode(const Code& code) {
             pc = again ? in.b : in.c;
             continue;
         }
+        case Op::DimArray:
+        case Op::ReDim: {
+            if (in.sub == kFixedCheck) {
+                if (!notFixed(static_cast<const Expr*>(in.p))) break;
+                continue;
+            }
+            std::span<Value> dims(slots + in.c, in.n);
+            bool ok = declareArray(static_cast<const Expr*>(in.p), dims, in.op == Op::ReDim,
+                                   in.sub != 0);
+            for (Value& v : dims)
+                v = Value();
+            if (!ok) break;
+            continue;
+        }
+        case Op::Erase:
+            if (!eraseVariable(static_cast<const Expr*>(in.p))) break;
+            continue;
+        case Op::Const: {
+            Value v;
+            if (!fetch(code, in.b, v)) break;
+            setConst(static_cast<const Expr*>(in.p), std::move(v));
+            continue;
+        }
+        case Op::Randomize: {
+            Value seed;
+            if ((in.sub && !fetch(code, in.b, seed)) || !seedRandom(in.sub ? &seed : nullptr))
+                break;
+            continue;
+        }
         case Op::OnError:
             frame_->resumeNext = in.sub != 0;
             err_->clear();
