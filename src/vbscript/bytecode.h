@@ -1,8 +1,7 @@
 // The bytecode the interpreter runs: each procedure body (and the global code of a program) is
-// compiled once into a flat list of instructions over the frame's slots. Hot constructs
-// (arithmetic, comparisons, array elements, calls of script procedures, assignments, loops)
-// have instructions of their own; anything else is handed back to the tree evaluator
-// (`Eval`/`Exec` keep a pointer to the syntax node), so every construct runs.
+// compiled once into a flat list of instructions over the frame's slots. Every statement kind
+// has instructions of its own; expressions of rarer kinds and call statements the compiler does
+// not know are handed to the tree evaluator (`Eval`/`Exec` keep a pointer to the syntax node).
 #pragma once
 
 #include "vbscript/ast.h"

@@ -1,8 +1,10 @@
-// Compiles bound syntax trees to bytecode. Expressions of the hot kinds become instructions over
-// frame slots; the rest stay syntax nodes that the tree evaluator runs (Eval/Exec), in the same
-// frame, so both kinds of code see the same variables.
+// Compiles bound syntax trees to bytecode. Every statement kind and the expressions of the hot
+// kinds become instructions over frame slots; the rest stay syntax nodes that the tree evaluator
+// runs (Eval/Exec), in the same frame, so both kinds of code see the same variables.
 #include "vbscript/bytecode.h"
 #include "vbscript/interp.h"
+
+#include <utility>
 
 namespace vbs {
 
@@ -585,13 +587,7 @@ private:
     void forStmt(const ForStmt* s) {
         uint32_t mark = nextTemp_;
         uint32_t state = temps(3); // start (then the counter's reference), end, step
-        // On Error Resume Next after an error in the header: the body runs once, then Next
-        // finds no loop (92). That way in comes first and is jumped over.
-        size_t skip = emit(Op::Jump);
-        uint32_t headerFailed = here();
-        emit(Op::Move, slot(state), constant(Value()));
-        size_t intoBody = emit(Op::Jump);
-        at(skip).a = here();
+        auto [headerFailed, intoBody] = headerFailedEntry(state);
         size_t begin = beginStmt(s);
         exprInto(s->from.get(), slot(state));
         exprInto(s->to.get(), slot(state + 1));
@@ -602,22 +598,42 @@ private:
         size_t init = emit(Op::ForInit, state, 0, 0, s);
         uint32_t body = here();
         at(intoBody).a = body;
-        forExits_.emplace_back();
-        forExitsB_.emplace_back();
-        forWiths_.push_back(withDepth_);
-        block(s->body);
-        forWiths_.pop_back();
+        forBody(s->body);
         size_t next = emit(Op::ForNext, state, body, 0, s);
         uint32_t end = here();
         at(init).b = end;
         at(next).c = end;
+        forEnd(end);
+        nextTemp_ = mark;
+        code_->stmts[begin].resume = headerFailed;
+    }
+
+    // On Error Resume Next after an error in a For or For Each header: the body runs once,
+    // then Next finds no loop. That way in (clearing the loop state) comes first and is jumped
+    // over; returns where it is and its jump into the body, to be patched.
+    std::pair<uint32_t, size_t> headerFailedEntry(uint32_t state) {
+        size_t skip = emit(Op::Jump);
+        uint32_t headerFailed = here();
+        emit(Op::Move, slot(state), constant(Value()));
+        size_t intoBody = emit(Op::Jump);
+        at(skip).a = here();
+        return {headerFailed, intoBody};
+    }
+
+    // The body of a For or For Each loop, whose Exit For statements go to its end (forEnd).
+    void forBody(const Block& body) {
+        forExits_.emplace_back();
+        forExitsB_.emplace_back();
+        forWiths_.push_back(withDepth_);
+        block(body);
+        forWiths_.pop_back();
+    }
+    void forEnd(uint32_t end) {
         patchA(forExits_.back(), end);
         for (size_t j : forExitsB_.back())
             at(j).b = end;
         forExits_.pop_back();
         forExitsB_.pop_back();
-        nextTemp_ = mark;
-        code_->stmts[begin].resume = headerFailed;
     }
 
     // Select Case: the subject once (a literal stays a constant, for the comparison rule), then
@@ -695,32 +711,20 @@ private:
     void forEachStmt(const ForEachStmt* s) {
         uint32_t mark = nextTemp_;
         uint32_t state = temps(1);
-        size_t skip = emit(Op::Jump);
-        uint32_t headerFailed = here();
-        emit(Op::Move, slot(state), constant(Value()));
-        size_t intoBody = emit(Op::Jump);
-        at(skip).a = here();
+        auto [headerFailed, intoBody] = headerFailedEntry(state);
         size_t head = beginStmt(s);
         uint32_t inner = nextTemp_;
         size_t init = emit(Op::ForEachInit, state, operand(s->collection.get()), 0, s);
         nextTemp_ = inner;
         uint32_t body = here();
         at(intoBody).a = body;
-        forExits_.emplace_back();
-        forExitsB_.emplace_back();
-        forWiths_.push_back(withDepth_);
-        block(s->body);
-        forWiths_.pop_back();
+        forBody(s->body);
         size_t next = beginStmt(s);
         size_t step = emit(Op::ForEachNext, state, body, 0, s);
         uint32_t end = here();
         at(init).c = end;
         at(step).c = end;
-        patchA(forExits_.back(), end);
-        for (size_t j : forExitsB_.back())
-            at(j).b = end;
-        forExits_.pop_back();
-        forExitsB_.pop_back();
+        forEnd(end);
         code_->stmts[head].resume = headerFailed;
         code_->stmts[next].resume = end;
         nextTemp_ = mark;

@@ -438,21 +438,10 @@ Flow Interpreter::execForEach(const ForEachStmt* s) {
     if (coll.isArray()) {
         Value hold = coll;
         const ArrayData* a = hold.asArray();
-        // The n-th element visited: the first subscript changes fastest, while the items are
-        // stored with the last one fastest.
-        auto storageIndex = [a](size_t n) {
-            size_t flat = 0, below = 1;
-            for (const ArrayBound& b : a->bounds) {
-                size_t count = size_t(b.count);
-                flat = flat * count + (n / below) % count;
-                below *= count;
-            }
-            return flat;
-        };
         // an array declared as "Dim a()" and never sized has no bounds and no elements
         size_t count = a->bounds.empty() ? 0 : a->items.size();
         for (size_t i = 0; i < count; ++i) {
-            size_t at = a->bounds.size() > 1 ? storageIndex(i) : i;
+            size_t at = a->visitIndex(i);
             if (at >= a->items.size()) break;
             *var = a->items[at];
             Flow f = execBlock(s->body);

@@ -149,6 +149,17 @@ ArrayData* ArrayData::clone() const {
     return a;
 }
 
+size_t ArrayData::visitIndex(size_t n) const {
+    if (bounds.size() < 2) return n;
+    size_t flat = 0, below = 1;
+    for (const ArrayBound& b : bounds) {
+        size_t count = size_t(b.count);
+        flat = flat * count + (n / below) % count;
+        below *= count;
+    }
+    return flat;
+}
+
 int64_t ArrayData::flatIndex(std::span<const int32_t> indexes) const {
     if (indexes.size() != bounds.size()) return -1;
     int64_t flat = 0;

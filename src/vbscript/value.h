@@ -271,6 +271,9 @@ struct ArrayData {
     static ArrayData*
     create(std::span<const int32_t> uppers); // lower bounds are 0; callers check the size
     ArrayData* clone() const;
+    // Where the n-th element For Each visits is stored: the first subscript changes fastest,
+    // while the items are stored with the last one fastest.
+    size_t visitIndex(size_t n) const;
     // Flat index of a subscript list, or -1 when out of range.
     int64_t flatIndex(std::span<const int32_t> indexes) const;
 };

@@ -23,7 +23,7 @@ public:
         if (items_) return items_->next(item);
         if (index_ >= count_) return false;
         const ArrayData* a = array_.asArray();
-        size_t at = a->bounds.size() > 1 ? storageIndex(a, index_) : index_;
+        size_t at = a->visitIndex(index_);
         ++index_;
         if (at >= a->items.size()) return false;
         item = a->items[at];
@@ -32,18 +32,6 @@ public:
     bool clearsAtEnd() const { return items_ != nullptr; }
 
 private:
-    // The n-th element visited: the first subscript changes fastest, while the items are
-    // stored with the last one fastest.
-    static size_t storageIndex(const ArrayData* a, size_t n) {
-        size_t flat = 0, below = 1;
-        for (const ArrayBound& b : a->bounds) {
-            size_t count = size_t(b.count);
-            flat = flat * count + (n / below) % count;
-            below *= count;
-        }
-        return flat;
-    }
-
     Value array_;
     size_t index_ = 0, count_ = 0;
     std::unique_ptr<Enumerator> items_;
