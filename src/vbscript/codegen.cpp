@@ -17,8 +17,7 @@ bool holdsValue(const GlobalVar* g) {
 
 class CodeGen {
 public:
-    CodeGen(Interpreter& interp, uint32_t variableSlots, const ProcDecl* proc)
-        : interp_(interp), proc_(proc), nextTemp_(variableSlots) {
+    explicit CodeGen(uint32_t variableSlots) : nextTemp_(variableSlots) {
         code_ = std::make_shared<Code>();
         code_->firstTemp = variableSlots;
         maxTemp_ = variableSlots;
@@ -768,8 +767,6 @@ private:
         }
     }
 
-    Interpreter& interp_;
-    const ProcDecl* proc_;
     std::shared_ptr<Code> code_;
     uint32_t nextTemp_;
     uint32_t maxTemp_;
@@ -782,9 +779,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<Code> compileBody(Interpreter& interp, const Block& body, uint32_t variableSlots,
-                                  const ProcDecl* proc) {
-    return CodeGen(interp, variableSlots, proc).run(body);
+std::shared_ptr<Code> compileBody(Interpreter&, const Block& body, uint32_t variableSlots,
+                                  const ProcDecl*) {
+    return CodeGen(variableSlots).run(body);
 }
 
 } // namespace vbs
