@@ -28,3 +28,19 @@ function(velmora_add_test name)
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000"
         DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# velmora_add_subfolders([ORDER dir...]): adds every sub-folder of the current source folder that
+# has a CMakeLists.txt. The folders named in ORDER come first, in that order (the layers, lowest
+# first); the others follow in name order.
+function(velmora_add_subfolders)
+    cmake_parse_arguments(ARG "" "" "ORDER" ${ARGN})
+    file(GLOB _children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT _children)
+    set(_added "")
+    foreach(_dir IN LISTS ARG_ORDER _children)
+        if(NOT _dir IN_LIST _added AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/CMakeLists.txt")
+            add_subdirectory(${_dir})
+            list(APPEND _added ${_dir})
+        endif()
+    endforeach()
+endfunction()

@@ -1,7 +1,9 @@
 #include "pack/check.h"
 
+#include "assembly/selection_count.h"
+#include "data/text_reference.h"
 #include "pack/package_builder.h"
-#include "pack/selection.h"
+#include "pack/record_mapping.h"
 #include "pack/source_fields.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
@@ -20,6 +22,36 @@ QString fileReference(const QString& text) {
     const QString t = text.trimmed();
     if (!t.startsWith(QLatin1String("\\\\file:"), Qt::CaseInsensitive)) return {};
     return t.mid(7).trimmed();
+}
+
+// True when a file name leaves the test data folder: a drive letter, a leading separator, or a
+// ".." that climbs above the folder.
+bool pointsOutside(const QString& name) {
+    if (isAbsolutePackagePath(name)) return true;
+    int depth = 0;
+    for (const QString& part : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == u"..") {
+            if (--depth < 0) return true;
+        } else if (part != u".") {
+            ++depth;
+        }
+    }
+    return false;
+}
+
+// The question records as the package stores them; nothing when a question cannot be encoded
+// (the text checks say why).
+std::optional<std::vector<QByteArray>> questionRecords(const std::vector<QuestionSource>& qs) {
+    Findings ignored;
+    std::vector<QByteArray> records;
+    int n = 0;
+    for (const auto& q : qs) {
+        auto record = encodeQuestion(q, ++n, ignored);
+        if (!record) return std::nullopt;
+        records.push_back(std::move(*record));
+    }
+    return records;
 }
 
 // Script lines and calls that name a file: VMScript "inlineimage x", "play x",
@@ -67,7 +99,9 @@ private:
         out_.push_back(findingAt(s_.test.origin, 0, {}, message));
     }
     bool exists(const QString& name) const;
-    std::optional<QString> fileText(const QString& name) const;
+    // "" when the referenced file is there, else what is wrong with the reference.
+    QString referenceProblem(const FileReference& ref) const;
+    assembly::TextResolver textResolver() const;
     void checkQuestion(const QuestionSource& q, int n);
     void checkTestFiles();
     void checkSelection();
@@ -78,22 +112,30 @@ private:
 };
 
 bool Checker::exists(const QString& name) const {
-    if (hasDriveLetter(name)) return true; // outside the package: cannot be checked here
     if (s_.mediaFolder.isEmpty()) return false;
     return QFileInfo(resolvePackagePath(withTrailingSlash(s_.mediaFolder), name)).isFile();
 }
 
-std::optional<QString> Checker::fileText(const QString& name) const {
-    if (s_.mediaFolder.isEmpty()) return std::nullopt;
-    QFile f(resolvePackagePath(withTrailingSlash(s_.mediaFolder), name));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return fromAnsi(f.readAll());
+QString Checker::referenceProblem(const FileReference& ref) const {
+    if (pointsOutside(ref.name))
+        return QStringLiteral("%1 \"%2\" points outside the package").arg(ref.what, ref.name);
+    if (!exists(ref.name)) return QStringLiteral("%1 \"%2\" is missing").arg(ref.what, ref.name);
+    return {};
+}
+
+// The client's reading of "\\file:" texts, kept inside the package.
+assembly::TextResolver Checker::textResolver() const {
+    return [this](const QString& text) {
+        const QString name = fileReference(text);
+        if (!name.isEmpty() && (s_.mediaFolder.isEmpty() || pointsOutside(name)))
+            return QString::fromLatin1(data::QuestionTextFileNotFound);
+        return data::resolveTextReference(text, withTrailingSlash(s_.mediaFolder));
+    };
 }
 
 void Checker::checkQuestion(const QuestionSource& q, int n) {
     for (const auto& ref : questionReferences(q))
-        if (!exists(ref.name))
-            add(q, n, QStringLiteral("%1 \"%2\" is missing").arg(ref.what, ref.name));
+        if (const QString problem = referenceProblem(ref); !problem.isEmpty()) add(q, n, problem);
     const bool choiceKind = q.kind == u"1" || q.kind == u"2";
     if (choiceKind && std::none_of(q.correctFlags.begin(), q.correctFlags.end(),
                                    [](const QString& f) { return f == u"1"; }))
@@ -128,12 +170,8 @@ void Checker::checkTestFiles() {
         std::vector<FileReference> refs;
         scriptReferences(*s_.runtimeScript, refs);
         for (const auto& ref : refs)
-            if (!exists(ref.name))
-                out_.push_back({file,
-                                0,
-                                0,
-                                {},
-                                QStringLiteral("%1 \"%2\" is missing").arg(ref.what, ref.name)});
+            if (const QString problem = referenceProblem(ref); !problem.isEmpty())
+                out_.push_back({file, 0, 0, {}, problem});
     }
 }
 
@@ -141,23 +179,35 @@ void Checker::checkSelection() {
     const QString type = s_.test.compileType.trimmed().toUpper();
     if (type == u"APPLICATION") return;
     if (type == u"NETWORK") {
+        if (!s_.roster)
+            addTest(QStringLiteral("a networked test has no roster (student.dat): no student can "
+                                   "log in"));
+        else if (s_.roster->empty())
+            addTest(QStringLiteral("the roster of a networked test has no students: no student "
+                                   "can log in"));
         if (s_.questions.size() < 2)
             addTest(QStringLiteral("a networked test has %1 question(s); a test needs at least 2")
                         .arg(s_.questions.size()));
         return;
     }
+    const auto records = questionRecords(s_.questions);
+    if (!records) return;
     const bool custom = s_.test.customRulesSwitch == u"1";
-    const auto rules = effectiveRules(s_.test);
+    const auto rules = custom ? std::optional(s_.test.customRules)
+                              : assembly::presetRulesFor(s_.test.preset, s_.test.questionCount,
+                                                         int(records->size()));
     if (!rules) {
         addTest(QStringLiteral("the preset \"%1\" is not a known preset").arg(s_.test.preset));
         return;
     }
-    const auto count = countSelection(*rules, s_.questions,
-                                      [this](const QString& name) { return fileText(name); });
+    const auto count =
+        assembly::countSelection(*rules, {records->begin(), records->end()}, textResolver());
     const QString what = custom ? QStringLiteral("the custom rules select")
                                 : QStringLiteral("the preset \"%1\" selects").arg(s_.test.preset);
-    if (!count.error.isEmpty())
-        addTest(what + QStringLiteral(" nothing: ") + count.error);
+    if (count.error)
+        addTest(what + QStringLiteral(" nothing: rule line %1 \"%2\": %3")
+                           .arg(count.error->lineNumber)
+                           .arg(count.error->line, count.error->reason));
     else if (count.selected < 2)
         addTest(QStringLiteral("%1 %2 question%3; a test needs at least 2")
                     .arg(what)

@@ -53,8 +53,12 @@ constexpr const char* kDumpHelp =
     "other files of the package folder. 'velmora-pack build OUT_DIR X' gives a package with the\n"
     "same content. Without OUT_DIR, package.yaml is printed.\n"
     "A non-empty OUT_DIR is replaced only with --force, and only when it holds package.yaml.\n"
+    "Files the client reads other than they look (a partial last record, a test definition of\n"
+    "the wrong size, a runtime script that is not a valid encoding) are reported on standard\n"
+    "error; the dump holds what the client reads.\n"
     "\n"
-    "exit status: 0 dumped, 2 the package is unreadable.\n";
+    "exit status: 0 dumped, 1 dumped with such reports, 2 the package is unreadable (a file\n"
+    "that is missing, a folder, a pipe, a link loop or cannot be read: named with the reason).\n";
 
 constexpr const char* kCheckHelp =
     "usage: velmora-pack check PACKAGE_DIR_OR_SOURCE\n"
@@ -63,10 +67,13 @@ constexpr const char* kCheckHelp =
     "prints one line per finding, with its file and question: missing referenced files\n"
     "(exhibits, inline images, \\\\file: texts, sounds, includes), texts longer than their field,\n"
     "characters Windows-1252 cannot hold, choice questions without a correct choice, weights\n"
-    "outside 0 to 9, selection rules or presets that select fewer than 2 questions, duplicate\n"
-    "question IDs.\n"
+    "outside 0 to 9, selection rules or presets that select fewer than 2 questions (counted as\n"
+    "the client draws them), duplicate question IDs, file names that point outside the package,\n"
+    "a networked test without a roster, a partial last record, a test definition of the wrong\n"
+    "size, a runtime script that is not a valid encoding.\n"
     "\n"
-    "exit status: 0 no finding, 1 findings, 2 unusable input.\n";
+    "exit status: 0 no finding, 1 findings, 2 unusable input (a file that cannot be read, named\n"
+    "with the reason).\n";
 
 constexpr const char* kImportHelp =
     "usage: velmora-pack import [--format gift|moodlexml] [--replace] [--force] BANK_FILE "
@@ -181,19 +188,23 @@ int dump(const Parsed& p, QTextStream& out, QTextStream& err) {
     if (p.positional.isEmpty() || p.positional.size() > 2)
         return usageError(err, QStringLiteral("dump needs PACKAGE_DIR and optionally OUT_DIR"),
                           kDumpHelp);
-    Findings errors;
+    Findings errors, notes;
+    const auto dumped = [&] {
+        printFindings(notes, err);
+        return notes.empty() ? ExitOk : ExitFindings;
+    };
     if (p.positional.size() == 1) {
-        if (auto text = dumpPackageText(p.positional[0], errors)) {
+        if (auto text = dumpPackageText(p.positional[0], errors, &notes)) {
             out << QString::fromUtf8(*text);
-            return ExitOk;
+            return dumped();
         }
     } else if (replacesInput(p.positional[1], p.positional[0])) {
         return refuseOverInput(err, p.positional[1], p.positional[0]);
     } else {
-        errors = dumpPackage(p.positional[0], p.positional[1], p.force);
+        errors = dumpPackage(p.positional[0], p.positional[1], p.force, &notes);
         if (errors.empty()) {
             out << "dumped " << p.positional[0] << " to " << p.positional[1] << '\n';
-            return ExitOk;
+            return dumped();
         }
     }
     printFindings(errors, err);
@@ -208,7 +219,7 @@ int check(const Parsed& p, QTextStream& out, QTextStream& err) {
         path = QFileInfo(path).absolutePath(); // the source's package.yaml itself
     const QFileInfo info(path);
     std::optional<PackageSource> source;
-    Findings errors;
+    Findings errors, notes;
     if (info.isDir() && QFileInfo(QDir(path).filePath(QLatin1String(kSourceFileName))).isFile()) {
         auto read = readSourceFolder(path);
         source = std::move(read.source);
@@ -217,6 +228,7 @@ int check(const Parsed& p, QTextStream& out, QTextStream& err) {
         auto read = readPackageFolder(path);
         source = std::move(read.source);
         errors = std::move(read.errors);
+        notes = std::move(read.notes);
     } else {
         errors.push_back(
             {path, 0, 0, {}, QStringLiteral("is neither a package folder nor a source folder")});
@@ -225,7 +237,8 @@ int check(const Parsed& p, QTextStream& out, QTextStream& err) {
         printFindings(errors, err);
         return ExitUnusable;
     }
-    const Findings findings = checkPackageSource(*source);
+    Findings findings = checkPackageSource(*source);
+    findings.insert(findings.begin(), notes.begin(), notes.end());
     printFindings(findings, out);
     return findings.empty() ? ExitOk : ExitFindings;
 }

@@ -22,8 +22,10 @@ QByteArray scriptFileText(const QString& script) {
 }
 
 // The package read for dumping, with its runtime script named as the dump names it.
-std::optional<PackageSource> readForDump(const QString& packageFolder, Findings& errors) {
+std::optional<PackageSource> readForDump(const QString& packageFolder, Findings& errors,
+                                         Findings* notes) {
     auto read = readPackageFolder(packageFolder);
+    if (notes) *notes = std::move(read.notes);
     if (!read.source) {
         errors = std::move(read.errors);
         return std::nullopt;
@@ -69,16 +71,18 @@ bool samePackageContent(const PackageSource& a, const PackageSource& b) {
     return a.runtimeScript == b.runtimeScript;
 }
 
-std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors) {
-    auto source = readForDump(packageFolder, errors);
+std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors,
+                                          Findings* notes) {
+    auto source = readForDump(packageFolder, errors, notes);
     if (!source) return std::nullopt;
     source->runtimeScript.reset();
     return writeSourceText(*source);
 }
 
-Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force) {
+Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force,
+                     Findings* notes) {
     Findings errors;
-    auto source = readForDump(packageFolder, errors);
+    auto source = readForDump(packageFolder, errors, notes);
     if (!source) return errors;
     const auto text = verifiedText(*source, errors);
     if (!text) return errors;

@@ -11,11 +11,14 @@
 namespace velmora::pack {
 
 // Writes the source; the written YAML is read back and compared with the package before
-// anything is written (a difference is reported, nothing written).
-Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force);
+// anything is written (a difference is reported, nothing written). notes, when given, receives
+// what the package's files hold that the client reads other than they look (the dump goes on).
+Findings dumpPackage(const QString& packageFolder, const QString& outFolder, bool force,
+                     Findings* notes = nullptr);
 
 // Only "package.yaml" (for printing).
-std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors);
+std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors,
+                                          Findings* notes = nullptr);
 
 // True when both describe packages of the same content.
 bool samePackageContent(const PackageSource& a, const PackageSource& b);

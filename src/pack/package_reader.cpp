@@ -5,6 +5,7 @@
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
+#include "pack/package_files.h"
 #include "pack/package_builder.h"
 #include "pack/record_mapping.h"
 #include "pack/script_file.h"
@@ -23,17 +24,14 @@
 namespace velmora::pack {
 namespace {
 
-// The existing file of that name in folder (letter case ignored), or nothing.
+// The entry of that name in folder (letter case ignored), whatever it is (a folder, a pipe, a
+// link that leads nowhere), or nothing when there is none.
 std::optional<QString> existing(const QString& folder, const char* name) {
     const QFileInfo info(findCaseInsensitive(QDir(folder).filePath(QLatin1String(name))));
-    if (info.isFile()) return info.canonicalFilePath();
-    return std::nullopt;
-}
-
-std::optional<QByteArray> readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
+    if (info.isSymLink() && !info.exists()) return info.absoluteFilePath();
+    if (!info.exists()) return std::nullopt;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 // The records of a file, each completed to its size.
@@ -77,6 +75,15 @@ private:
     void fail(const QString& file, const QString& message) {
         errors_.push_back({file, 0, 0, {}, message});
     }
+    void note(const QString& file, const QString& message) {
+        if (!message.isEmpty()) notes_.push_back({file, 0, 0, {}, message});
+    }
+    // The bytes of the file, or nothing with the reason as an error.
+    std::optional<QByteArray> readAll(const QString& path) {
+        FileRead read = readPackageFile(path);
+        if (!read.bytes) fail(shown(path), read.reason);
+        return std::move(read.bytes);
+    }
     QString shown(const QString& path) const {
         return QFileInfo(root_).fileName() + QLatin1Char('/') + QDir(root_).relativeFilePath(path);
     }
@@ -88,6 +95,7 @@ private:
     QString root_;
     QString dep_;
     Findings errors_;
+    Findings notes_;
 };
 
 void PackageReader::readQuestions(PackageSource& s, std::set<QString>& used) {
@@ -95,7 +103,8 @@ void PackageReader::readQuestions(PackageSource& s, std::set<QString>& used) {
     if (!path) return; // a package without questions: the checks report it
     used.insert(*path);
     const auto bytes = readAll(*path);
-    if (!bytes) return fail(shown(*path), QStringLiteral("cannot be read"));
+    if (!bytes) return;
+    note(shown(*path), partialRecordNote(bytes->size(), questionRecordSize()));
     int n = 0;
     for (const auto& r : records(*bytes, questionRecordSize())) {
         QuestionSource q = decodeQuestion(r);
@@ -109,7 +118,8 @@ void PackageReader::readRoster(PackageSource& s, std::set<QString>& used) {
     if (!path) return;
     used.insert(*path);
     const auto bytes = readAll(*path);
-    if (!bytes) return fail(shown(*path), QStringLiteral("cannot be read"));
+    if (!bytes) return;
+    note(shown(*path), partialRecordNote(bytes->size(), studentRecordSize()));
     auto& roster = s.roster.emplace();
     int n = 0;
     for (const auto& r : records(*bytes, studentRecordSize())) {
@@ -124,7 +134,8 @@ void PackageReader::readScript(PackageSource& s, std::set<QString>& used) {
     if (!path) return;
     used.insert(*path);
     const auto bytes = readAll(*path);
-    if (!bytes) return fail(shown(*path), QStringLiteral("cannot be read"));
+    if (!bytes) return;
+    note(shown(*path), scriptFileProblem(*bytes));
     s.runtimeScript = fromAnsi(decodeScriptFile(*bytes));
     s.runtimeScriptFile = shown(*path);
 }
@@ -137,31 +148,39 @@ void PackageReader::readMenu(PackageSource& s, std::set<QString>& used) {
     QByteArray c, t;
     if (config) c = readAll(*config).value_or(QByteArray()), used.insert(*config);
     if (tests) t = readAll(*tests).value_or(QByteArray()), used.insert(*tests);
+    if (!errors_.empty()) return;
     s.menu = decodeMenu(c, t);
     s.menu->origin = Origin{shown(config ? *config : *tests), 0, 0, {}};
     if (nontest) {
         used.insert(*nontest);
-        s.menu->nontest = fromAnsi(readAll(*nontest).value_or(QByteArray()));
+        if (const auto bytes = readAll(*nontest)) s.menu->nontest = fromAnsi(*bytes);
     }
 }
 
 PackageReadResult PackageReader::read() {
     if (!QFileInfo(root_).isDir())
-        return {std::nullopt, {{root_, 0, 0, {}, QStringLiteral("is not a folder")}}};
+        return {std::nullopt, {{root_, 0, 0, {}, QStringLiteral("is not a folder")}}, {}};
     dep_ = QFileInfo(findCaseInsensitive(QDir(root_).filePath(QLatin1String(kTestDataFolderName))))
                .canonicalFilePath();
     if (!QFileInfo(dep_).isDir())
         return {std::nullopt,
-                {{root_, 0, 0, {}, QStringLiteral("has no test data folder \"dep\"")}}};
+                {{root_, 0, 0, {}, QStringLiteral("has no test data folder \"dep\"")}},
+                {}};
     PackageSource s;
     std::set<QString> used;
     const auto testPath = existing(dep_, data::TestDefinitionFileName);
-    const auto testBytes = testPath ? readAll(*testPath) : std::nullopt;
-    if (!testBytes || testBytes->isEmpty()) {
+    if (!testPath) {
         fail(shown(QDir(dep_).filePath(QLatin1String(data::TestDefinitionFileName))),
-             QStringLiteral("is missing or cannot be read"));
-        return {std::nullopt, errors_};
+             QStringLiteral("is missing"));
+        return {std::nullopt, errors_, {}};
     }
+    const auto testBytes = readAll(*testPath);
+    if (!testBytes) return {std::nullopt, errors_, {}};
+    if (testBytes->isEmpty()) {
+        fail(shown(*testPath), QStringLiteral("is empty"));
+        return {std::nullopt, errors_, {}};
+    }
+    note(shown(*testPath), definitionSizeNote(testBytes->size(), testRecordSize()));
     used.insert(*testPath);
     s.test = decodeTest(*testBytes);
     s.test.origin = Origin{shown(*testPath), 0, 0, {}};
@@ -170,12 +189,12 @@ PackageReadResult PackageReader::read() {
     readRoster(s, used);
     readScript(s, used);
     readMenu(s, used);
-    if (!errors_.empty()) return {std::nullopt, errors_};
+    if (!errors_.empty()) return {std::nullopt, errors_, {}};
     s.mediaFolder = dep_;
     s.rootFolder = root_;
     s.media = filesExcept(dep_, used, {});
     s.rootFiles = filesExcept(root_, used, dep_);
-    return {std::move(s), {}};
+    return {std::move(s), {}, std::move(notes_)};
 }
 
 } // namespace

@@ -11,7 +11,10 @@ namespace velmora::pack {
 
 struct PackageReadResult {
     std::optional<PackageSource> source; // nothing when errors is not empty
-    Findings errors;
+    Findings errors;                     // files that cannot be read, with the reason
+    // Files the client reads other than they look: a partial last record, a definition that is
+    // truncated or oversized, a runtime script that is not a valid encoding.
+    Findings notes;
 };
 
 PackageReadResult readPackageFolder(const QString& packageFolder);

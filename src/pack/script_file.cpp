@@ -1,5 +1,7 @@
 #include "pack/script_file.h"
 
+#include <algorithm>
+
 namespace velmora::pack {
 
 QByteArray encodeScriptFile(QByteArrayView text) {
@@ -25,6 +27,56 @@ static int pieceCode(QByteArrayView piece) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+namespace {
+
+bool isValidPiece(QByteArrayView piece) {
+    if (piece.isEmpty() || piece.size() > 3) return false;
+    int value = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 255;
+}
+
+bool isBlankTail(QByteArrayView tail) {
+    return std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// The piece as the author sees it: at most 20 characters.
+QString shownPiece(QByteArrayView piece) {
+    QString text = QString::fromLatin1(piece.first(std::min<qsizetype>(piece.size(), 20)));
+    if (piece.size() > 20) text += QStringLiteral("...");
+    return text;
+}
+
+} // namespace
+
+QString scriptFileProblem(QByteArrayView content) {
+    qsizetype start = 0;
+    int number = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] != 'x') continue;
+        const QByteArrayView piece = content.sliced(start, i - start);
+        ++number;
+        if (!isValidPiece(piece))
+            return QStringLiteral("is not a valid script encoding: piece %1 (\"%2\", at byte %3) "
+                                  "is not a character code from 1 to 255")
+                .arg(number)
+                .arg(shownPiece(piece))
+                .arg(start + 1);
+        start = i + 1;
+    }
+    const QByteArrayView tail = content.sliced(start);
+    if (!isBlankTail(tail))
+        return QStringLiteral("is not a valid script encoding: it ends in \"%1\" (at byte %2) "
+                              "without the closing \"x\"")
+            .arg(shownPiece(tail))
+            .arg(start + 1);
+    return {};
 }
 
 QByteArray decodeScriptFile(QByteArrayView content) {

@@ -1,17 +1,23 @@
 #include "messages.h"
 
-#include "message_window.h"
-
 #include <cstdio>
 
 namespace velmora {
 namespace {
 
 MessagePresenter* gPresenter = nullptr;
+MessagePresenter* gDefault = nullptr;
+
+// Without a window layer there is nothing to show: the stderr line is all, and the answer No.
+struct LogOnlyPresenter final : MessagePresenter {
+    void showMessage(const QString&, const QString&) override {}
+    bool askYesNo(const QString&, const QString&) override { return false; }
+};
 
 MessagePresenter& presenter() {
-    static WindowMessagePresenter windows;
-    return gPresenter ? *gPresenter : windows;
+    static LogOnlyPresenter logOnly;
+    if (gPresenter) return *gPresenter;
+    return gDefault ? *gDefault : logOnly;
 }
 
 void logToStderr(const QString& text, const QString& title) {
@@ -26,6 +32,10 @@ MessagePresenter* setMessagePresenter(MessagePresenter* next) {
     MessagePresenter* previous = gPresenter;
     gPresenter = next;
     return previous;
+}
+
+void setDefaultMessagePresenter(MessagePresenter* presenter) {
+    gDefault = presenter;
 }
 
 QString messageLogLine(const QString& text, const QString& title) {

@@ -3,7 +3,9 @@
 // written to standard error as one line (title, then text), so that an author who runs the
 // client from a terminal sees what happened.
 //
-// Tests and the command-line tools install their own presenter to answer the windows.
+// Start-up installs the message windows (platform/ui) as the default presenter; without one a
+// message is only its stderr line and AskYesNo answers No. Tests and the command-line tools
+// install their own presenter to answer the windows.
 
 #include <QString>
 
@@ -18,9 +20,12 @@ public:
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
 };
 
-// Presenter used from now on; nullptr restores the window presenter. Returns the previous one
-// (nullptr when it was the window presenter).
+// Presenter used from now on; nullptr restores the default presenter. Returns the previous one
+// (nullptr when it was the default presenter).
 MessagePresenter* setMessagePresenter(MessagePresenter* presenter);
+
+// The presenter used when none is set (nullptr: log only).
+void setDefaultMessagePresenter(MessagePresenter* presenter);
 
 void ShowMessage(const QString& text, const QString& title);
 bool AskYesNo(const QString& text, const QString& title);

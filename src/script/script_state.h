@@ -47,7 +47,7 @@ struct ScriptState {
     QString messageText;
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
-    QString multiOptionShuffleMode; // "on" shuffles "showoption" captions
+    // The "showoption" shuffle mode is a session value: data::SessionValues.
 };
 
 ScriptState& scriptState();

@@ -6,6 +6,7 @@
 #include "package_lock.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "platform/ui/message_window.h"
 #include "scoring/student_log.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kVersion = VELMORA_VERSION;
 
 void printOut(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -96,6 +97,7 @@ int clientMain(int argc, char** argv, Configuration configuration) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));
+    installWindowMessages();
     registerWindowsFonts();
 
     StartupState state;

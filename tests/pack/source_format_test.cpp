@@ -1,7 +1,6 @@
-// The readable source format and the small codecs and rules the tool carries itself: the
-// runtime script file encoding, the selection rules count, the source's value forms.
+// The readable source format and the small codec the tool carries itself: the runtime script
+// file encoding, the source's value forms. (The selection rules are the assembly library's.)
 #include "pack/script_file.h"
-#include "pack/selection.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "pack_test_support.h"
@@ -24,36 +23,6 @@ TEST(PackScriptFile, EncodesCodesFollowedByX) {
         return b;
     }();
     EXPECT_EQ(decodeScriptFile(encodeScriptFile(all)), all);
-}
-
-QuestionSource question(const char* category, const char* weight) {
-    QuestionSource q;
-    q.category = QLatin1String(category);
-    q.weight = QLatin1String(weight);
-    return q;
-}
-
-TEST(PackSelection, CountsWhatTheRulesDraw) {
-    std::vector<QuestionSource> pool;
-    for (int i = 0; i < 8; ++i)
-        pool.push_back(question("Math", "5"));
-    for (int i = 0; i < 20; ++i)
-        pool.push_back(question("Other", "2"));
-    auto none = [](const QString&) { return std::optional<QString>(); };
-    auto count = [&](const char* rules) {
-        return countSelection(QLatin1String(rules), pool, none);
-    };
-    EXPECT_EQ(count("RULE 10\r\nmatch category >Math<\r\nuse 5\r\nRULE 10\r\nuse 3\r\n").selected,
-              8);
-    EXPECT_EQ(count("RULE 10\r\nmatch category >Math<\r\nuse 50\r\n").selected, 8);
-    EXPECT_EQ(count("RULE 10\r\nmatch category >math<\r\nuse all\r\n").selected, 0);
-    EXPECT_EQ(count("RULE 10\r\nmatch weight range 2-4\r\nuse all\r\n").selected, 20);
-    EXPECT_EQ(count("rule\r\nuse all\r\nrule\r\nuse all\r\n").selected, 28); // never twice
-    EXPECT_FALSE(count("RULE 10\r\nmatch weight x\r\nuse all\r\n").error.isEmpty());
-    EXPECT_EQ(presetRules("Only weight 7", "ALL"), "RULE 10\r\nmatch weight 7\r\nuse ALL\r\n");
-    EXPECT_EQ(presetRules("Questions from Geometry", "5"),
-              "RULE 10\r\nmatch category >Geometry<\r\nuse 5\r\n");
-    EXPECT_FALSE(presetRules("Whatever", "5").has_value());
 }
 
 TEST(PackSourceFormat, ValueFormsOfSwitchesKindsAndTexts) {

@@ -1,4 +1,4 @@
-#include "platform/message_window.h"
+#include "platform/ui/message_window.h"
 #include "platform/messages.h"
 
 #include <QApplication>
@@ -46,6 +46,7 @@ TEST(Messages, TheWindowShowsTextTitleAndClosesOnOk) {
     char name[] = "messages_test";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    installWindowMessages();
     QString title, text;
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
@@ -69,6 +70,26 @@ TEST(Messages, TheWindowShowsTextTitleAndClosesOnOk) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AskYesNo(QStringLiteral("Really?"), QStringLiteral("Question")));
     testing::internal::GetCapturedStderr();
+    setDefaultMessagePresenter(nullptr);
+}
+
+// Below the window layer (the authoring tool, a run before start-up installs the windows) a
+// message is its stderr line and nothing waits for an answer.
+TEST(Messages, WithoutTheWindowLayerAMessageIsItsLineAndTheAnswerIsNo) {
+    int argc = 1;
+    char name[] = "messages_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    bool windowOpened = false;
+    QTimer::singleShot(0, [&] { windowOpened = QApplication::activeModalWidget() != nullptr; });
+    testing::internal::CaptureStderr();
+    ShowMessage(QStringLiteral("Hello"), QStringLiteral("Greeting"));
+    const bool answer = AskYesNo(QStringLiteral("Really?"), QStringLiteral("Question"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(windowOpened);
+    EXPECT_EQ(err, "Greeting: Hello\nQuestion: Really?\n");
 }
 
 } // namespace

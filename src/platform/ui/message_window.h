@@ -1,7 +1,8 @@
 #pragma once
-// The modal windows behind ShowMessage and AskYesNo when no other presenter is installed.
+// The modal windows behind ShowMessage and AskYesNo: the windowed layer over the platform's
+// messages. Start-up installs them; the libraries below the windows only log.
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <QDialog>
 
@@ -28,5 +29,8 @@ public:
     void showMessage(const QString& text, const QString& title) override;
     bool askYesNo(const QString& text, const QString& title) override;
 };
+
+// Makes the message windows the default presenter of ShowMessage and AskYesNo.
+void installWindowMessages();
 
 } // namespace velmora

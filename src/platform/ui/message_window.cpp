@@ -1,4 +1,4 @@
-#include "message_window.h"
+#include "platform/ui/message_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,6 +60,11 @@ bool WindowMessagePresenter::askYesNo(const QString& text, const QString& title)
     if (!haveWindows()) return false;
     MessageWindow window(text, title, MessageWindow::Buttons::YesNo, QApplication::activeWindow());
     return window.exec() == QDialog::Accepted;
+}
+
+void installWindowMessages() {
+    static WindowMessagePresenter windows;
+    setDefaultMessagePresenter(&windows);
 }
 
 } // namespace velmora
