@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velmora::pack;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     decodeScriptFile(bytes);
+    scriptFileProblem(bytes);
     decodeMenu(bytes, bytes);
     auto read = readSourceText(bytes, QStringLiteral("fuzz.yaml"), QString());
     if (read.source) {
