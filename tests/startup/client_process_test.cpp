@@ -74,7 +74,7 @@ TEST(ClientProcess, HelpAndVersion) {
     EXPECT_TRUE(help.out.contains(QStringLiteral("PACKAGE_FOLDER")));
     const ClientRun version = runClient({QStringLiteral("--version")}, withoutDisplay());
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith(QStringLiteral("velmora ")));
+    EXPECT_EQ(version.out, QStringLiteral("velmora " VELMORA_VERSION "\n")); // the project's
     EXPECT_EQ(runClient({QStringLiteral("--bogus")}, withoutDisplay()).exitCode, 2);
 }
 
