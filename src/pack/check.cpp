@@ -29,7 +29,8 @@ QString fileReference(const QString& text) {
 bool pointsOutside(const QString& name) {
     if (isAbsolutePackagePath(name)) return true;
     int depth = 0;
-    for (const QString& part : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
+    for (const QString& part : QString(name)
+                                   .replace(QLatin1Char('\\'), QLatin1Char('/'))
                                    .split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (part == u"..") {
             if (--depth < 0) return true;

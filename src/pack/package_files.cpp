@@ -47,8 +47,9 @@ QString partialRecordNote(qint64 size, int recordSize) {
 
 QString definitionSizeNote(qint64 size, int recordSize) {
     if (size < recordSize)
-        return QStringLiteral("the test definition is truncated: %1 of %2 bytes").arg(size).arg(
-            recordSize);
+        return QStringLiteral("the test definition is truncated: %1 of %2 bytes")
+            .arg(size)
+            .arg(recordSize);
     if (size > recordSize)
         return QStringLiteral("the test definition is oversized: %1 bytes where it has %2; the "
                               "rest is not read")

@@ -34,9 +34,9 @@ TEST(SelectionCount, CountsWhatTheRulesDraw) {
     Pool pool;
     pool.add(question("1", "Math", 5), 8);
     pool.add(question("2", "Other", 2), 20);
-    EXPECT_EQ(count(pool, "RULE 10\r\nmatch category >Math<\r\nuse 5\r\nRULE 10\r\nuse 3\r\n")
-                  .selected,
-              8);
+    EXPECT_EQ(
+        count(pool, "RULE 10\r\nmatch category >Math<\r\nuse 5\r\nRULE 10\r\nuse 3\r\n").selected,
+        8);
     EXPECT_EQ(count(pool, "RULE 10\r\nmatch category >Math<\r\nuse 50\r\n").selected, 8);
     EXPECT_EQ(count(pool, "RULE 10\r\nmatch category >math<\r\nuse all\r\n").selected, 0);
     EXPECT_EQ(count(pool, "RULE 10\r\nmatch weight range 2-4\r\nuse all\r\n").selected, 20);

@@ -34,8 +34,8 @@ struct Selection {
 // The number of questions the client's generation draws from the package.
 int clientDraws(const QString& package, const QString& rule) {
     const QString dep = package + QStringLiteral("/dep/");
-    EXPECT_TRUE(assembly::writeRulesFile(
-        dep, QStringLiteral("RULE 10\r\n") + rule + QStringLiteral("\r\nuse all")));
+    EXPECT_TRUE(assembly::writeRulesFile(dep, QStringLiteral("RULE 10\r\n") + rule +
+                                                  QStringLiteral("\r\nuse all")));
     assembly::testing::RecordingProgress progress;
     assembly::SeededRandomSource random(7);
     const auto error = assembly::generateTest({dep, false, {}}, progress, random);
@@ -51,9 +51,9 @@ protected:
 
 TEST_P(ClientAgreement, CheckCountsWhatTheClientDraws) {
     const Selection& s = GetParam();
-    writeFiles(tmp.filePath("src"), {{"package.yaml", QString::fromLatin1(kPool)
-                                                          .arg(QLatin1String(s.rule))
-                                                          .toLatin1()}});
+    writeFiles(
+        tmp.filePath("src"),
+        {{"package.yaml", QString::fromLatin1(kPool).arg(QLatin1String(s.rule)).toLatin1()}});
     ASSERT_EQ(runTool({"build", tmp.filePath("src"), tmp.filePath("pkg")}).status, 0);
     EXPECT_EQ(clientDraws(tmp.filePath("pkg"), QLatin1String(s.rule)), s.drawn);
 
@@ -62,8 +62,8 @@ TEST_P(ClientAgreement, CheckCountsWhatTheClientDraws) {
         EXPECT_EQ(check.status, 0) << check.out.toStdString();
     } else {
         EXPECT_EQ(check.status, 1);
-        EXPECT_TRUE(check.out.contains(
-            QStringLiteral("the custom rules select %1 question").arg(s.drawn)))
+        EXPECT_TRUE(
+            check.out.contains(QStringLiteral("the custom rules select %1 question").arg(s.drawn)))
             << check.out.toStdString();
     }
 }

@@ -75,14 +75,17 @@ TEST_P(PackTruth, DumpAndCheckSayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PackTruth,
     ::testing::Values(
-        DamagedFile{"QuestionsAreAFolder", "vmqd.dat", Damage::Folder, {}, 2,
-                    "is a folder, not a file"},
-        DamagedFile{"QuestionsAreAPipe", "vmqd.dat", Damage::Pipe, {}, 2,
+        DamagedFile{
+            "QuestionsAreAFolder", "vmqd.dat", Damage::Folder, {}, 2, "is a folder, not a file"},
+        DamagedFile{"QuestionsAreAPipe",
+                    "vmqd.dat",
+                    Damage::Pipe,
+                    {},
+                    2,
                     "is not a regular file (a pipe, socket or device)"},
-        DamagedFile{"QuestionsAreALinkLoop", "vmqd.dat", Damage::LinkLoop, {}, 2,
-                    "is a link loop"},
-        DamagedFile{"DefinitionIsAFolder", "Test.dat", Damage::Folder, {}, 2,
-                    "is a folder, not a file"},
+        DamagedFile{"QuestionsAreALinkLoop", "vmqd.dat", Damage::LinkLoop, {}, 2, "is a link loop"},
+        DamagedFile{
+            "DefinitionIsAFolder", "Test.dat", Damage::Folder, {}, 2, "is a folder, not a file"},
         DamagedFile{"ScriptIsALinkLoop", "SCR_", Damage::LinkLoop, {}, 2, "is a link loop"},
         DamagedFile{"ScriptNotAnEncoding", "SCR_", Damage::Replace, "83x117x98x 1o5x", 1,
                     "is not a valid script encoding: piece 4 (\" 1o5\", at byte 11) is not a "
@@ -98,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the test definition is oversized: 15928 bytes where it has 15925"},
         DamagedFile{"PartialLastQuestionLeftOut", "vmqd.dat", Damage::Append, QByteArray(100, ' '),
                     1, "the last record is partial (100 of 9188 bytes); the client leaves it out"},
-        DamagedFile{"PartialLastQuestionRead", "vmqd.dat", Damage::Append, QByteArray(5000, ' '),
-                    1,
+        DamagedFile{"PartialLastQuestionRead", "vmqd.dat", Damage::Append, QByteArray(5000, ' '), 1,
                     "the last record is partial (5000 of 9188 bytes); the client reads it "
                     "completed with zero bytes"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
-#include "platform/ui/message_window.h"
 #include "platform/messages.h"
+#include "platform/ui/message_window.h"
 
 #include <QApplication>
 #include <QLabel>
