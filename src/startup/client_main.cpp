@@ -29,14 +29,9 @@ double randomUnit() {
     return QRandomGenerator::global()->generateDouble();
 }
 
-// VELMORA_UNATTENDED=1: messages go to standard error only and every yes/no prompt is answered
-// "No", so a run from a script or a check on a build machine never waits for a person.
-class UnattendedPresenter final : public MessagePresenter {
-public:
-    void showMessage(const QString&, const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-};
-
+// VELMORA_UNATTENDED=1: the message windows are not installed, so messages go to standard error
+// only and every yes/no prompt is answered "No"; a run from a script or a check on a build
+// machine never waits for a person.
 bool unattended() {
     return qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1");
 }
@@ -92,12 +87,10 @@ int clientMain(int argc, char** argv, Configuration configuration) {
         return 2;
     }
 
-    UnattendedPresenter quiet;
-    if (unattended()) setMessagePresenter(&quiet);
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));
-    installWindowMessages();
+    if (!unattended()) installWindowMessages();
     registerWindowsFonts();
 
     StartupState state;
