@@ -1,5 +1,6 @@
 #include "pack/check.h"
 
+#include "data/runtime_script_file.h"
 #include "pack/package_builder.h"
 #include "pack/selection.h"
 #include "pack/source_fields.h"
@@ -211,16 +212,8 @@ std::vector<FileReference> questionReferences(const QuestionSource& q) {
 
 QStringList scriptIncludes(const QString& script) {
     QStringList names;
-    for (QString line : script.split(QStringLiteral("\r\n"))) {
-        line.remove(QLatin1Char('\t'));
-        if (!line.trimmed().left(8).startsWith(QLatin1String("@include"), Qt::CaseInsensitive))
-            continue;
-        static const QRegularExpression include(QStringLiteral("@include "),
-                                                QRegularExpression::CaseInsensitiveOption);
-        line.remove(include);
-        line.remove(QLatin1Char('"'));
-        names << line.trimmed();
-    }
+    for (const QString& line : script.split(QStringLiteral("\r\n")))
+        if (const auto name = data::includeFileName(line)) names << *name;
     return names;
 }
 

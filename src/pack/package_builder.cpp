@@ -5,7 +5,7 @@
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/record_mapping.h"
-#include "pack/script_file.h"
+#include "data/runtime_script_file.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -17,6 +17,10 @@
 #include <set>
 
 namespace velmora::pack {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 QString depPath(const char* name) {

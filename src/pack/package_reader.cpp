@@ -7,7 +7,7 @@
 #include "pack/menu_files.h"
 #include "pack/package_builder.h"
 #include "pack/record_mapping.h"
-#include "pack/script_file.h"
+#include "data/runtime_script_file.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "platform/codepage.h"
@@ -21,6 +21,10 @@
 #include <set>
 
 namespace velmora::pack {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 // The existing file of that name in folder (letter case ignored), or nothing.

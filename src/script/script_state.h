@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace velmora::script {
@@ -23,6 +24,7 @@ enum class Navigation { None = 0, Next = 1, Back = 2 };
 
 struct ScriptState {
     bool handlerDefault = true;       // gHandlerDefault
+    bool legacyScriptEnabled = false; // LegacyScriptEnabled: VMScript sections run
     bool suppressFeedback = false;    // "defaultresponse off" in "oncorrect"/"onincorrect"
     bool suppressShowAnswers = false; // "defaultresponse off" in "onshowanswers"
     bool scriptNavigated = false;     // a question section pressed Next or Back
@@ -37,6 +39,9 @@ struct ScriptState {
     bool suppressPrint = false;       // "defaultresponse off" in "onprintquestion"
     QString explanationCaption;       // "caption" in "onshowexplanation"
     QString exhibitCloseCaption;      // "buttoncaption" in "onshowexhibit"
+    QString customReportText;         // "reporttext" in "onshowreport"
+    bool threeDStyle = false;         // "interface.style 3d" in "onstart"
+    bool backgroundOff = false;       // "interface.background off" in "onstart"
 
     // Captions set by settings, statements and global properties.
     QString correctCaption = "Correct";
@@ -48,6 +53,13 @@ struct ScriptState {
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
     QString multiOptionShuffleMode; // "on" shuffles "showoption" captions
+    // The session's arrangement of 1 to 9 that shuffled "showoption" captions follow.
+    std::array<int, 9> optionOrder{1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+    // Control events: MouseMove is raised only while gTrackMouseMoveEvents is true; the mouse
+    // position (pixels, screen) the Globals object reports.
+    bool trackMouseMoveEvents = false;
+    int mouseX = 0, mouseY = 0;
 };
 
 ScriptState& scriptState();

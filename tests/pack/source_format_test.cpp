@@ -1,6 +1,6 @@
 // The readable source format and the small codecs and rules the tool carries itself: the
 // runtime script file encoding, the selection rules count, the source's value forms.
-#include "pack/script_file.h"
+#include "data/runtime_script_file.h"
 #include "pack/selection.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 namespace velmora::pack::test {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 TEST(PackScriptFile, EncodesCodesFollowedByX) {

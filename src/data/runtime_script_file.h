@@ -1,10 +1,12 @@
 #pragma once
 // The runtime script file "SCR_": every character code in decimal followed by a lower-case "x"
-// ("Hi" is "72x105x").
+// ("Hi" is "72x105x"). The client reads it; velmora-pack writes and reads it.
 
 #include <QByteArray>
+#include <QString>
+#include <optional>
 
-namespace velmora::pack {
+namespace velmora::data {
 
 inline constexpr const char* kRuntimeScriptFileName = "SCR_";
 
@@ -15,4 +17,9 @@ QByteArray encodeScriptFile(QByteArrayView text);
 // the number of its last three characters when that number is above 0, else nothing.
 QByteArray decodeScriptFile(QByteArrayView content);
 
-} // namespace velmora::pack
+// An include line: with its tabs removed and blanks trimmed it begins with "@include" in any
+// case. The file name is the line without tabs, every "@include " (any case) and every double
+// quote, trimmed. nullopt for any other line.
+std::optional<QString> includeFileName(QString line);
+
+} // namespace velmora::data

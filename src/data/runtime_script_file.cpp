@@ -1,6 +1,8 @@
-#include "pack/script_file.h"
+#include "data/runtime_script_file.h"
 
-namespace velmora::pack {
+#include <QRegularExpression>
+
+namespace velmora::data {
 
 QByteArray encodeScriptFile(QByteArrayView text) {
     QByteArray out;
@@ -39,4 +41,15 @@ QByteArray decodeScriptFile(QByteArrayView content) {
     return out;
 }
 
-} // namespace velmora::pack
+std::optional<QString> includeFileName(QString line) {
+    line.remove(QLatin1Char('\t'));
+    if (!line.trimmed().left(8).startsWith(QLatin1String("@include"), Qt::CaseInsensitive))
+        return std::nullopt;
+    static const QRegularExpression keyword(QStringLiteral("@include "),
+                                            QRegularExpression::CaseInsensitiveOption);
+    line.remove(keyword);
+    line.remove(QLatin1Char('"'));
+    return line.trimmed();
+}
+
+} // namespace velmora::data
