@@ -9,6 +9,9 @@
 namespace velmora::data {
 
 inline constexpr const char* kRuntimeScriptFileName = "SCR_";
+// The test script: the package-level VMScript lines, plain Windows-1252 text with CR LF line
+// breaks, one line per entry. Optional.
+inline constexpr const char* kTestScriptFileName = "TestScript.vms";
 
 // Encodes single-byte text. A byte 0 cannot be stored and is left out.
 QByteArray encodeScriptFile(QByteArrayView text);

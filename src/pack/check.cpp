@@ -73,6 +73,7 @@ private:
     void checkTestFiles();
     void checkSelection();
     void checkDuplicateIds();
+    void checkTestScript();
 
     const PackageSource& s_;
     Findings out_;
@@ -180,6 +181,32 @@ void Checker::checkDuplicateIds() {
     }
 }
 
+// Every section of the test script opens with its name on a line and closes with "end " and
+// the name; a section left open runs to the end of the script, a stray end line closes nothing.
+void Checker::checkTestScript() {
+    if (!s_.testScript) return;
+    const QString file = s_.testScriptFile.isEmpty() ? s_.sourceFile : s_.testScriptFile;
+    QString open;
+    int openedAt = 0;
+    const QStringList lines = s_.testScript->split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = QString(lines[i]).remove(QLatin1Char('\t')).trimmed().toLower();
+        if (open.isEmpty() && isTestScriptSection(line)) {
+            open = line;
+            openedAt = i + 1;
+        } else if (!open.isEmpty() && line == QString(QStringLiteral("end ") + open)) {
+            open.clear();
+        } else if (line.startsWith(QLatin1String("end ")) && isTestScriptSection(line.mid(4))) {
+            out_.push_back({file, i + 1, 0, {},
+                            QStringLiteral("\"%1\" closes no open section").arg(line)});
+        }
+    }
+    if (!open.isEmpty())
+        out_.push_back({file, openedAt, 0, {},
+                        QStringLiteral("section \"%1\" is never closed with \"end %1\"")
+                            .arg(open)});
+}
+
 Findings Checker::run() {
     out_ = checkTexts(s_);
     if (out_.empty()) encodePackage(s_, out_); // what else build would refuse (raw fields)
@@ -189,6 +216,7 @@ Findings Checker::run() {
         checkQuestion(q, ++n);
     checkDuplicateIds();
     checkSelection();
+    checkTestScript();
     return std::move(out_);
 }
 
@@ -208,6 +236,17 @@ std::vector<FileReference> questionReferences(const QuestionSource& q) {
         textRef(QStringLiteral("choice ") + choiceLetter(i), q.choices[i]);
     scriptReferences(q.script, refs);
     return refs;
+}
+
+bool isTestScriptSection(const QString& line) {
+    static const QStringList sections = {
+        "initialize",       "onstart",          "onend",         "onshowquestion",
+        "onselectquestion", "onshowhelp",       "onshowexplanation", "onshowexhibit",
+        "onprintquestion",  "ontextsizechange", "onsubmitform",  "onshowhtmldocument",
+        "onshowreport",     "onscore"};
+    static const QRegularExpression windowSection(
+        QStringLiteral("^([a-z]+_(load|resize|eventtimer)|onbutton[0-9]+click)$"));
+    return sections.contains(line) || windowSection.match(line).hasMatch();
 }
 
 QStringList scriptIncludes(const QString& script) {

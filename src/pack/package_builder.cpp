@@ -79,6 +79,8 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
     if (source.runtimeScript)
         image.files.emplace_back(depPath(kRuntimeScriptFileName),
                                  encodeScriptFile(toAnsi(*source.runtimeScript)));
+    if (source.testScript)
+        image.files.emplace_back(depPath(data::kTestScriptFileName), toAnsi(*source.testScript));
     if (source.menu) {
         if (auto menu = encodeMenu(*source.menu, errors)) {
             image.files.emplace_back(QLatin1String(kMenuConfigFileName), menu->config);

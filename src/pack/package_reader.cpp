@@ -87,6 +87,7 @@ private:
     void readQuestions(PackageSource& s, std::set<QString>& used);
     void readRoster(PackageSource& s, std::set<QString>& used);
     void readScript(PackageSource& s, std::set<QString>& used);
+    void readTestScript(PackageSource& s, std::set<QString>& used);
     void readMenu(PackageSource& s, std::set<QString>& used);
 
     QString root_;
@@ -133,6 +134,16 @@ void PackageReader::readScript(PackageSource& s, std::set<QString>& used) {
     s.runtimeScriptFile = shown(*path);
 }
 
+void PackageReader::readTestScript(PackageSource& s, std::set<QString>& used) {
+    const auto path = existing(dep_, data::kTestScriptFileName);
+    if (!path) return;
+    used.insert(*path);
+    const auto bytes = readAll(*path);
+    if (!bytes) return fail(shown(*path), QStringLiteral("cannot be read"));
+    s.testScript = fromAnsi(*bytes);
+    s.testScriptFile = shown(*path);
+}
+
 void PackageReader::readMenu(PackageSource& s, std::set<QString>& used) {
     const auto config = existing(root_, kMenuConfigFileName);
     const auto tests = existing(root_, kMenuTestsFileName);
@@ -173,6 +184,7 @@ PackageReadResult PackageReader::read() {
     readQuestions(s, used);
     readRoster(s, used);
     readScript(s, used);
+    readTestScript(s, used);
     readMenu(s, used);
     if (!errors_.empty()) return {std::nullopt, errors_};
     s.mediaFolder = dep_;

@@ -100,9 +100,10 @@ void ScriptHost::addNamedObjects() {
         const QString name = QString::fromLatin1(entry.name);
         vbs::Ref<vbs::Object> object;
         if (entry.kind == NamedObjectKind::Window) {
-            vbs::Ref<QtObjectAdaptor> window = vbs::makeObject<QtObjectAdaptor>();
-            windows_.insert(name.toLower(), window);
-            object = window;
+            auto it = windows_.find(name.toLower());
+            if (it == windows_.end())
+                it = windows_.insert(name.toLower(), vbs::makeObject<QtObjectAdaptor>());
+            object = it.value();
         } else
             object = factories_.make(name);
         if (object) engine_.addNamedObject(toEngineText(name), object, entry.globalMembers);
@@ -146,7 +147,7 @@ void ScriptHost::LoadRuntimeScript() {
 
 void ScriptHost::LoadTestScriptLines() {
     const auto bytes =
-        readBytes(resolvePackagePath(data_.folder(), QString::fromLatin1(kTestScriptFileName)));
+        readBytes(resolvePackagePath(data_.folder(), QString::fromLatin1(data::kTestScriptFileName)));
     testLines_ = bytes ? testScriptLines(fromAnsi(*bytes)) : QStringList();
 }
 
@@ -166,8 +167,14 @@ void ScriptHost::CompileQuestionScripts() {
 
 // ---------------------------------------------------------------- windows
 
+// Windows whose script name differs from their named object.
+static QString namedObjectOf(const QString& scriptName) {
+    const QString lower = scriptName.toLower();
+    return lower == QLatin1String("exhibit") ? QStringLiteral("fullexhibit") : lower;
+}
+
 void ScriptHost::RegisterWindow(const QString& name, QObject* window) {
-    const QString key = name.toLower();
+    const QString key = namedObjectOf(name);
     auto it = windows_.find(key);
     if (it == windows_.end()) {
         it = windows_.insert(key, vbs::makeObject<QtObjectAdaptor>());
@@ -194,7 +201,7 @@ void ScriptHost::registerWindow(const QString& scriptName, QObject* window) {
 }
 
 void ScriptHost::unregisterWindow(const QString& scriptName, QObject* window) {
-    const auto it = windows_.find(scriptName.toLower());
+    const auto it = windows_.find(namedObjectOf(scriptName));
     if (it != windows_.end() && it.value()->target() == window) it.value()->setTarget(nullptr);
     if (listener_) listener_->windowUnregistered(scriptName, window);
 }

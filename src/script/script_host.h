@@ -20,9 +20,6 @@ class TestData;
 
 namespace velmora::script {
 
-// The package file that holds the test script (the package-level VMScript lines), in the test
-// data folder: plain Windows-1252 text, one line per entry.
-inline constexpr char kTestScriptFileName[] = "TestScript.vms";
 inline constexpr std::int64_t kScriptTimeoutMs = 10000000;
 // The timer every registered window gets for its "_eventtimer" event.
 inline constexpr char kEventTimerName[] = "EventTimer";

@@ -149,13 +149,13 @@ QStringList optionCaptions(const QString& items, bool shuffle, const std::array<
     for (QString& piece : pieces)
         piece = piece.trimmed().replace(QLatin1String("&#044;"), QLatin1String(","));
     if (!shuffle) return pieces;
-    std::array<QString, 9> slots;
+    std::array<QString, 9> placed;
     for (qsizetype i = 0; i < pieces.size(); ++i)
-        slots[std::clamp(order[i] - 1, 0, 8)] = pieces[i];
+        placed[std::clamp(order[i] - 1, 0, 8)] = pieces[i];
     for (int pass = 0; pass < 9; ++pass)
         for (int k = 7; k >= 0; --k)
-            if (slots[k].isEmpty()) std::swap(slots[k], slots[k + 1]);
-    return QStringList(slots.begin(), slots.begin() + pieces.size());
+            if (placed[k].isEmpty()) std::swap(placed[k], placed[k + 1]);
+    return QStringList(placed.begin(), placed.begin() + pieces.size());
 }
 
 } // namespace velmora::script

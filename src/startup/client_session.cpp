@@ -17,6 +17,11 @@ ClientSession::ClientSession(StartupState& state)
     data::setCurrentTestData(&mData);
     mPreviousEvents = script::setEvents(mScripts.get());
     mScripts->setWindowListener(&mControlEvents);
+    // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
+    // a package can shorten it.
+    bool ok = false;
+    const qint64 timeout = qEnvironmentVariable("VELMORA_SCRIPT_TIMEOUT_MS").toLongLong(&ok);
+    if (ok && timeout > 0) mScripts->setTimeoutMs(timeout);
 }
 
 ClientSession::~ClientSession() {

@@ -1,4 +1,5 @@
 #include "script/ui/control_events.h"
+#include "script/ui/script_buttons.h"
 #include "script_fixture.h"
 
 #include <QCheckBox>
@@ -22,8 +23,8 @@ protected:
         : pump([this](const QString& handler, const QVariantList& args) {
               ran << QString("%1(%2,%3)").arg(handler).arg(args[0].toInt()).arg(args[1].toInt());
           }) {
-        testing::testApplication();
-        testing::resetScriptState();
+        velmora::script::testing::testApplication();
+        velmora::script::testing::resetScriptState();
         window.setObjectName("frmMain");
         window.resize(400, 300);
         next = child<QPushButton>("cmdNext", &window, {10, 10, 80, 30});
@@ -125,6 +126,31 @@ TEST_F(ControlEvents, TheQueueTimerDrainsEveryFifteenMillisecondsAndUnregisterin
     pump.windowUnregistered("Main", &window);
     move(&window, {350, 20});
     EXPECT_TRUE(pump.queued(&window).isEmpty());
+}
+
+class ClickRecorder final : public Events {
+public:
+    QStringList ran;
+    void runHandler(const QString& name, const QVariantList& args) override {
+        ran << QString("%1(%2)").arg(name).arg(args.value(0).toInt());
+        scriptState().handlerDefault = false; // no take-over: nothing depends on it
+    }
+};
+
+TEST(ScriptButtons, EachNewButtonGetsTheNextIndexAndRaisesTheWindowsButtonClick) {
+    velmora::script::testing::testApplication();
+    QWidget window;
+    EXPECT_EQ(addScriptButton(window, "ReviewQ", {"One", true, {150, 150, 1200, 375}}), 1);
+    EXPECT_EQ(addScriptButton(window, "ReviewQ", {"Two", false, {150, 600, 1200, 375}}), 2);
+    ASSERT_NE(scriptButton(window, 0), nullptr);
+    EXPECT_TRUE(scriptButton(window, 0)->isHidden());
+    EXPECT_EQ(scriptButton(window, 2)->text(), "Two");
+    EXPECT_EQ(scriptButton(window, 1)->geometry(), QRect(10, 10, 80, 25));
+    ClickRecorder recorder;
+    Events* previous = setEvents(&recorder);
+    scriptButton(window, 2)->click();
+    setEvents(previous);
+    EXPECT_EQ(recorder.ran, QStringList({"reviewq_button_click(2)"}));
 }
 
 } // namespace

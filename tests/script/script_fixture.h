@@ -37,8 +37,8 @@ struct ScriptQuestion {
 
 class ScriptPackage {
 public:
-    explicit ScriptPackage(const std::vector<ScriptQuestion>& questions = {},
-                           const QString& title = "Sample Test") {
+    explicit ScriptPackage(const QString& title = "Sample Test",
+                           const std::vector<ScriptQuestion>& questions = {}) {
         data::TestDefinitionRecord def;
         def.setText(data::DefinitionField::Title, title);
         data::writeTestDefinition(folder() + "Test.dat", def);

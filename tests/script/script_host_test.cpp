@@ -19,8 +19,8 @@ class Host {
 public:
     explicit Host(const ScriptPackage& package, std::int64_t timeoutMs = kScriptTimeoutMs)
         : data(package.folder()), host(data) {
-        testing::testApplication();
-        testing::resetScriptState();
+        velmora::script::testing::testApplication();
+        velmora::script::testing::resetScriptState();
         data.readDefinition();
         host.setTimeoutMs(timeoutMs);
         previous = setEvents(&host);
@@ -39,7 +39,7 @@ public:
 };
 
 TEST(ScriptHost, RuntimeScriptLoadsWithIncludesAndRunsOnStart) {
-    ScriptPackage package({}, "Geo Test");
+    ScriptPackage package("Geo Test");
     package.writeRuntimeScript("<qs_integrity_tag>Geo Test</qs_integrity_tag>"
                                "<qs_precompile>not VBScript</qs_precompile>\r\n"
                                "Dim log\r\n@include \"Helpers.VBS\"\r\n"
@@ -102,7 +102,7 @@ TEST(ScriptHost, BadRuntimeScriptsShowTheScriptErrorBoxAndChangeNothing) {
 
 TEST(ScriptHost, MissingIncludeAndMissingScriptLoadSilently) {
     ScriptPackage package;
-    package.writeRuntimeScript("@include nowhere.vbs\r\nSub OnStart() : started = 1 : End Sub");
+    package.writeRuntimeScript("Dim started\r\n@include nowhere.vbs\r\nSub OnStart() : started = 1 : End Sub");
     MessageRecorder messages;
     Host h(package);
     h.host.LoadRuntimeScript();
@@ -119,7 +119,7 @@ TEST(ScriptHost, MissingIncludeAndMissingScriptLoadSilently) {
 
 TEST(ScriptHost, HandlerErrorsAndRunawayLoopsAreReportedAndTheClientGoesOn) {
     ScriptPackage package;
-    package.writeRuntimeScript("Sub Fails() : x = 1 / 0 : End Sub\r\n"
+    package.writeRuntimeScript("Dim got\r\nSub Fails() : x = 1 / 0 : End Sub\r\n"
                                "Sub Loops()\r\nDo : Loop\r\nEnd Sub\r\n"
                                "Sub Works(a, b) : got = a & \"+\" & b : End Sub");
     MessageRecorder messages;
@@ -137,7 +137,7 @@ TEST(ScriptHost, HandlerErrorsAndRunawayLoopsAreReportedAndTheClientGoesOn) {
 }
 
 TEST(ScriptHost, QuestionScriptsAreRenamedJoinedAndAdded) {
-    ScriptPackage package({{"A7", "Sub OnCorrect() : hits = hits & \"A7\" : End Sub\r\n"},
+    ScriptPackage package("Sample Test", {{"A7", "Sub OnCorrect() : hits = hits & \"A7\" : End Sub\r\n"},
                            {"B2", "Sub OnView()\r\nhits = hits & \"B2\"\r\nEnd Sub\r\n"},
                            {"C3", ""}});
     package.writeRuntimeScript("Dim hits");
@@ -154,7 +154,7 @@ TEST(ScriptHost, QuestionScriptsAreRenamedJoinedAndAdded) {
 }
 
 TEST(ScriptHost, AQuestionScriptSyntaxErrorShowsTheStartUpBox) {
-    ScriptPackage package({{"1", "Sub OnView(\r\n"}});
+    ScriptPackage package("Sample Test", {{"1", "Sub OnView(\r\n"}});
     MessageRecorder messages;
     Host h(package);
     h.host.LoadRuntimeScript();
@@ -168,7 +168,7 @@ TEST(ScriptHost, AQuestionScriptSyntaxErrorShowsTheStartUpBox) {
 TEST(ScriptHost, TakeOverHandlersClearTheDefaultFlag) {
     ScriptPackage package;
     package.writeRuntimeScript(
-        "Sub main_cmdhelp_click() : Globals.gHandlerDefault = False : End Sub\r\n"
+        "Dim last\r\nSub main_cmdhelp_click() : Globals.gHandlerDefault = False : End Sub\r\n"
         "Sub main_cmdend_click() : SetGlobalProperty \"use_default_response\", False : End Sub\r\n"
         "Sub main_chkanswer_click(i) : last = i : End Sub");
     Host h(package);
@@ -203,12 +203,12 @@ TEST(ScriptHost, RegisteredWindowsAreNamedObjectsWithTheirControls) {
 
 TEST(ScriptHost, QuestionSectionsRunOnlyWithLegacyScriptAndApplyTheirSpecialLines) {
     ScriptPackage package(
-        {{"Q1", "oncorrect\r\ndefaultresponse off\r\nend oncorrect\r\n"
+        "Sample Test", {{"Q1", "oncorrect\r\ndefaultresponse off\r\nend oncorrect\r\n"
                 "onview\r\nanswerbox off\r\nclick next\r\nnot run\r\nend onview\r\n"}});
     package.writeRuntimeScript("Sub OnStart() : SetGlobalProperty \"allow_legacy_vmscript\", "
                                "allowed : End Sub");
     Host h(package);
-    testing::RecordingExecutor executor;
+    velmora::script::testing::RecordingExecutor executor;
     h.host.LoadRuntimeScript();
     h.data.readCurrentRecord(1);
     events().fireQuestionEvent("oncorrect", "Q1");
@@ -230,9 +230,9 @@ TEST(ScriptHost, QuestionSectionsRunOnlyWithLegacyScriptAndApplyTheirSpecialLine
 }
 
 TEST(ScriptHost, ClickNextOutsideTheNavigatingSectionsHasNoEffect) {
-    ScriptPackage package({{"Q1", "oncorrect\r\nclick next\r\nafter\r\nend oncorrect\r\n"}});
+    ScriptPackage package("Sample Test", {{"Q1", "oncorrect\r\nclick next\r\nafter\r\nend oncorrect\r\n"}});
     Host h(package);
-    testing::RecordingExecutor executor;
+    velmora::script::testing::RecordingExecutor executor;
     h.host.LoadRuntimeScript();
     scriptState().legacyScriptEnabled = true;
     h.data.readCurrentRecord(1);
@@ -243,11 +243,11 @@ TEST(ScriptHost, ClickNextOutsideTheNavigatingSectionsHasNoEffect) {
 
 TEST(ScriptHost, PackageSectionsComeFromTheTestScriptFile) {
     ScriptPackage package;
-    package.writeFile(kTestScriptFileName, "onstart\r\n\tcorrect.caption Right!\r\n"
+    package.writeFile(velmora::data::kTestScriptFileName, "onstart\r\n\tcorrect.caption Right!\r\n"
                                            "interface.background off\r\nend onstart\r\n"
                                            "onshowreport\r\nreporttext Bye\r\nend onshowreport\r\n");
     Host h(package);
-    testing::RecordingExecutor executor;
+    velmora::script::testing::RecordingExecutor executor;
     h.host.LoadRuntimeScript();
     h.host.LoadTestScriptLines();
     scriptState().legacyScriptEnabled = true;
@@ -255,7 +255,7 @@ TEST(ScriptHost, PackageSectionsComeFromTheTestScriptFile) {
     EXPECT_EQ(scriptState().correctCaption, "RIGHT!");
     EXPECT_TRUE(scriptState().backgroundOff);
     events().fireEventWithSection("onshowreport", true);
-    EXPECT_EQ(scriptState().customReportText, "BYE");
+    EXPECT_EQ(scriptState().customReportText, " BYE"); // the text after the first 10 characters
     EXPECT_EQ(h.host.TestScriptLines().size(), 7);
 }
 

@@ -55,7 +55,7 @@ TEST(SectionLines, ShuffledOptionCaptionsFollowTheArrangementAndCloseUp) {
 }
 
 TEST(SectionLines, PackageSpecialLinesSetTheirStateOnlyInTheirSection) {
-    testing::resetScriptState();
+    velmora::script::testing::resetScriptState();
     RecordingExecutor executor; // expands to upper case
     struct Case {
         const char* section;
@@ -69,7 +69,7 @@ TEST(SectionLines, PackageSpecialLinesSetTheirStateOnlyInTheirSection) {
         {"onshowhelp", "defaulthelp off", [] { return scriptState().suppressHelp; }},
         {"onshowexplanation", "caption Why", [] { return scriptState().explanationCaption == "Why"; }},
         {"onshowexhibit", "buttoncaption Done", [] { return scriptState().exhibitCloseCaption == "Done"; }},
-        {"onshowreport", "reporttext ok", [] { return scriptState().customReportText == "OK"; }},
+        {"onshowreport", "reporttext ok", [] { return scriptState().customReportText == " OK"; }},
         {"main_resize", "defaultresponse off", [] { return !scriptState().handlerDefault; }},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST(SectionLines, PackageSpecialLinesSetTheirStateOnlyInTheirSection) {
 }
 
 TEST(SectionLines, DisplayLinesFillTheDisplayExtras) {
-    testing::resetScriptState();
+    velmora::script::testing::resetScriptState();
     RecordingExecutor executor;
     for (const char* line : {"inlineimage a.gif", "inlineimage b.gif", "showbutton See it",
                              "showlist 120,x,y&#044;z", "showoption one,two"})

@@ -122,8 +122,9 @@ std::optional<ControlEventPump::Hit> ControlEventPump::namedControl(QWidget* wid
             break;
         }
     const QString& scriptName = queues_[window].scriptName;
-    hit.name = hit.control == window ? scriptName
-                                     : scriptName + QLatin1Char('_') + hit.control->objectName();
+    hit.name = hit.control == window
+                   ? scriptName
+                   : QString(scriptName + QLatin1Char('_') + hit.control->objectName());
     return hit;
 }
 
