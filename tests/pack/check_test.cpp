@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             "category: BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
             nullptr, "\"category\" is 70 characters long; the field holds at most 62", false},
         PlantedFault{"NotWindows1252", "text: Two", "text: Two \xe2\x9c\x93", nullptr,
-                     "package.yaml:23: question 2 (ID 2): \"text\": the character \"\xe2\x9c\x93\" "
+                     "package.yaml:24: question 2 (ID 2): \"text\": the character \"\xe2\x9c\x93\" "
                      "(U+2713) at line 1, column 5 of the text cannot be written in Windows-1252",
                      false},
         PlantedFault{"NoCorrectChoice", "    correct: A\n", "", nullptr,
