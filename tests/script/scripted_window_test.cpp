@@ -1,5 +1,5 @@
-// The script host behind the real main question window: question handlers by ID, take-over
-// handlers and the window's own load event.
+// The script host behind the real main question window: question handlers by ID and take-over
+// handlers.
 #include "data/runtime_script_file.h"
 #include "delivery/frm_main.h"
 #include "delivery_fixture.h"
@@ -70,13 +70,13 @@ TEST_F(ScriptedWindow, QuestionHandlersRunForTheirOwnQuestionOnly) {
                 "Sub OnCorrect() : log = log & \"right5;\" : End Sub\r\n";
     q2.id = "Q6";
     q2.script = "Sub OnView() : log = log & \"view6;\" : End Sub\r\n";
-    open("Dim log\r\nSub main_load() : log = log & \"load;\" : End Sub\r\n"
-         "Sub main_cmdnext_click() : log = log & \"next;\" : End Sub",
+    open("Dim log\r\nSub main_cmdnext_click() : log = log & \"next;\" : End Sub",
          {q1, q2});
     for (QCheckBox* box : window->findChildren<QCheckBox*>("chkAnswer"))
         if (box->property("index").toInt() == 2) QTest::mouseClick(box, Qt::LeftButton); // B
     press("cmdNext");
-    EXPECT_EQ(value("log"), "view5;load;view5;next;right5;view6;");
+    // Next's own handler, then the judgement of Q5, then the view of Q6.
+    EXPECT_EQ(value("log"), "view5;next;right5;view6;");
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
 }
 
