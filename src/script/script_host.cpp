@@ -208,9 +208,14 @@ void ScriptHost::unregisterWindow(const QString& scriptName, QObject* window) {
 
 // ---------------------------------------------------------------- handlers
 
-bool ScriptHost::run(const QString& name, std::span<const vbs::Value> args) {
-    if (engine_.run(toEngineText(name), args) == vbs::RunResult::Ok) return true;
-    if (!engine_.error().text.empty()) ReportScriptError();
+bool ScriptHost::run(const QString& name, std::span<const vbs::Value> args, ErrorBox box) {
+    const vbs::RunResult result = engine_.run(toEngineText(name), args);
+    if (result == vbs::RunResult::Ok) return true;
+    if (box == ErrorBox::StartUp && result == vbs::RunResult::Error) {
+        ShowMessage(startupErrorBoxText(errorInfo()), QString());
+        engine_.clearError();
+    } else if (!engine_.error().text.empty())
+        ReportScriptError();
     return false;
 }
 
@@ -301,6 +306,12 @@ void ScriptHost::RunPackageSection(const QString& header) {
 void ScriptHost::RunStartHandlers() {
     RunHandler(QStringLiteral("onstart"));
     RunPackageSection(QStringLiteral("onstart"));
+}
+
+void ScriptHost::FireBackgroundLoad() {
+    const QString name = QStringLiteral("bg_load");
+    run(name, {}, ErrorBox::StartUp);
+    RunPackageSection(name);
 }
 
 void ScriptHost::runSection(const QString& header) {

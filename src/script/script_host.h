@@ -62,6 +62,9 @@ public:
     void RunPackageSection(const QString& header);
     // "onstart" of QuillScript, then the VMScript "onstart" section.
     void RunStartHandlers();
+    // The load event of the host window "bg" at the end of start-up: an error there shows the
+    // start-up box and is cleared.
+    void FireBackgroundLoad();
 
     bool LegacyScriptEnabled() const;
     const QString& QuillScriptText() const { return quillScriptText_; }
@@ -81,7 +84,9 @@ public:
 private:
     class MessageUI;
 
-    bool run(const QString& name, std::span<const vbs::Value> args);
+    enum class ErrorBox { Script, StartUp };
+    bool run(const QString& name, std::span<const vbs::Value> args,
+             ErrorBox box = ErrorBox::Script);
     void addNamedObjects();
     QString readRuntimeScript() const;
     QString readInclude(const QString& fileName) const;

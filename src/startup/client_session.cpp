@@ -52,7 +52,7 @@ void ClientSession::addQuestionScripts() {
 }
 
 void ClientSession::fireBackgroundLoad() {
-    script::events().fireWindowEvent(QStringLiteral("bg"), script::WindowEventKind::Load);
+    mScripts->FireBackgroundLoad();
 }
 
 void ClientSession::onQuestionQueryStart() {

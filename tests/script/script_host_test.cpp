@@ -165,6 +165,20 @@ TEST(ScriptHost, AQuestionScriptSyntaxErrorShowsTheStartUpBox) {
     EXPECT_TRUE(messages.shown[0].second.contains("\r\nText: Sub OnView_1("));
 }
 
+TEST(ScriptHost, AnErrorInTheHostWindowsLoadEventShowsTheStartUpBox) {
+    ScriptPackage package;
+    package.writeRuntimeScript("Sub bg_load()\r\nx = 1 / 0\r\nEnd Sub");
+    MessageRecorder messages;
+    Host h(package);
+    h.host.LoadRuntimeScript();
+    h.host.FireBackgroundLoad();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, "");
+    EXPECT_TRUE(messages.shown[0].second.startsWith("Error: Division by zero\r\nLine: 2\r\n"))
+        << messages.shown[0].second.toStdString();
+    EXPECT_FALSE(h.host.engine().error().isSet());
+}
+
 TEST(ScriptHost, TakeOverHandlersClearTheDefaultFlag) {
     ScriptPackage package;
     package.writeRuntimeScript(
