@@ -197,14 +197,17 @@ void Checker::checkTestScript() {
         } else if (!open.isEmpty() && line == QString(QStringLiteral("end ") + open)) {
             open.clear();
         } else if (line.startsWith(QLatin1String("end ")) && isTestScriptSection(line.mid(4))) {
-            out_.push_back({file, i + 1, 0, {},
-                            QStringLiteral("\"%1\" closes no open section").arg(line)});
+            out_.push_back(
+                {file, i + 1, 0, {}, QStringLiteral("\"%1\" closes no open section").arg(line)});
         }
     }
     if (!open.isEmpty())
-        out_.push_back({file, openedAt, 0, {},
-                        QStringLiteral("section \"%1\" is never closed with \"end %1\"")
-                            .arg(open)});
+        out_.push_back(
+            {file,
+             openedAt,
+             0,
+             {},
+             QStringLiteral("section \"%1\" is never closed with \"end %1\"").arg(open)});
 }
 
 Findings Checker::run() {
@@ -240,10 +243,11 @@ std::vector<FileReference> questionReferences(const QuestionSource& q) {
 
 bool isTestScriptSection(const QString& line) {
     static const QStringList sections = {
-        "initialize",       "onstart",          "onend",         "onshowquestion",
-        "onselectquestion", "onshowhelp",       "onshowexplanation", "onshowexhibit",
-        "onprintquestion",  "ontextsizechange", "onsubmitform",  "onshowhtmldocument",
-        "onshowreport",     "onscore"};
+        "initialize",        "onstart",          "onend",
+        "onshowquestion",    "onselectquestion", "onshowhelp",
+        "onshowexplanation", "onshowexhibit",    "onprintquestion",
+        "ontextsizechange",  "onsubmitform",     "onshowhtmldocument",
+        "onshowreport",      "onscore"};
     static const QRegularExpression windowSection(
         QStringLiteral("^([a-z]+_(load|resize|eventtimer)|onbutton[0-9]+click)$"));
     return sections.contains(line) || windowSection.match(line).hasMatch();

@@ -1,11 +1,11 @@
 #include "pack/package_builder.h"
 
 #include "data/question_file.h"
+#include "data/runtime_script_file.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/record_mapping.h"
-#include "data/runtime_script_file.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"

@@ -2,12 +2,12 @@
 
 #include "data/question_file.h"
 #include "data/record_file.h"
+#include "data/runtime_script_file.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/package_builder.h"
 #include "pack/record_mapping.h"
-#include "data/runtime_script_file.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "platform/codepage.h"

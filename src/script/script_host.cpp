@@ -49,8 +49,7 @@ constexpr MsgBoxButtons kMsgBoxButtons[] = {
 // MsgBox and InputBox of scripts: the client's message box and yes/no prompt.
 class ScriptHost::MessageUI final : public vbs::HostUI {
 public:
-    std::function<std::optional<QString>(const QString&, const QString&, const QString&)>
-        inputBox_;
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputBox_;
 
     int msgBox(const std::u16string& prompt, int buttons, const std::u16string& title) override {
         const MsgBoxButtons& kind = kMsgBoxButtons[buttons & 7];
@@ -66,8 +65,8 @@ public:
                                            const std::u16string& title,
                                            const std::u16string& defaultText) override {
         if (!inputBox_) return std::nullopt;
-        const auto answer = inputBox_(fromEngineText(prompt), fromEngineText(title),
-                                      fromEngineText(defaultText));
+        const auto answer =
+            inputBox_(fromEngineText(prompt), fromEngineText(title), fromEngineText(defaultText));
         if (!answer) return std::nullopt;
         return toEngineText(*answer);
     }
@@ -146,8 +145,8 @@ void ScriptHost::LoadRuntimeScript() {
 }
 
 void ScriptHost::LoadTestScriptLines() {
-    const auto bytes =
-        readBytes(resolvePackagePath(data_.folder(), QString::fromLatin1(data::kTestScriptFileName)));
+    const auto bytes = readBytes(
+        resolvePackagePath(data_.folder(), QString::fromLatin1(data::kTestScriptFileName)));
     testLines_ = bytes ? testScriptLines(fromAnsi(*bytes)) : QStringList();
 }
 

@@ -7,7 +7,6 @@
 #include "script/host_objects.h"
 #include "script/named_objects.h"
 #include "script/script_text.h"
-
 #include "vbscript/engine.h"
 
 #include <QHash>
@@ -41,10 +40,10 @@ public:
     ObjectFactories& objectFactories() { return factories_; }
     void setTimeoutMs(std::int64_t milliseconds) { timeoutMs_ = milliseconds; }
     // InputBox (MsgBox goes through the client's message box).
-    void setInputBox(std::function<std::optional<QString>(const QString& prompt,
-                                                          const QString& title,
-                                                          const QString& defaultText)>
-                         inputBox);
+    void
+    setInputBox(std::function<std::optional<QString>(const QString& prompt, const QString& title,
+                                                     const QString& defaultText)>
+                    inputBox);
     void setWindowListener(WindowListener* listener) { listener_ = listener; }
 
     void LoadRuntimeScript();

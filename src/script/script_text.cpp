@@ -2,6 +2,8 @@
 
 #include "data/runtime_script_file.h"
 
+#include <algorithm>
+
 namespace velmora::script {
 
 namespace {
@@ -15,10 +17,14 @@ struct HandlerRenaming {
 
 // In this order: each word, in any case, becomes the name followed by the question's ID.
 constexpr HandlerRenaming kHandlerRenamings[] = {
-    {"onbuttonpress", "OnButtonPress_"}, {"onclicklist", "OnClickList_"},
-    {"onclickoption", "OnClickOption_"}, {"oncorrect", "OnCorrect_"},
-    {"ondisplay", "OnDisplay_"},         {"onincorrect", "OnIncorrect_"},
-    {"onview", "OnView_"},               {"onshowanswers", "OnShowAnswers_"},
+    {"onbuttonpress", "OnButtonPress_"},
+    {"onclicklist", "OnClickList_"},
+    {"onclickoption", "OnClickOption_"},
+    {"oncorrect", "OnCorrect_"},
+    {"ondisplay", "OnDisplay_"},
+    {"onincorrect", "OnIncorrect_"},
+    {"onview", "OnView_"},
+    {"onshowanswers", "OnShowAnswers_"},
 };
 
 } // namespace
@@ -87,16 +93,15 @@ QStringList testScriptLines(const QString& text) {
 
 QString scriptErrorBoxText(const ScriptErrorInfo& error) {
     return QStringLiteral("*** Script Error ***") + crlf + crlf + QStringLiteral("> ") +
-           error.text + crlf + QString(error.column + 2, QLatin1Char(' ')) +
-           QLatin1Char('^') + crlf + QStringLiteral("{ ") + error.description +
-           QStringLiteral(" }") + crlf;
+           error.text + crlf + QString(std::max(0, error.column + 2), QLatin1Char(' ')) + QLatin1Char('^') +
+           crlf + QStringLiteral("{ ") + error.description + QStringLiteral(" }") + crlf;
 }
 
 QString startupErrorBoxText(const ScriptErrorInfo& error) {
     return QStringLiteral("Error: ") + error.description + crlf + QStringLiteral("Line: ") +
            QString::number(error.line) + crlf + QStringLiteral("Column: ") +
-           QString::number(error.column) + crlf + QStringLiteral("Source: ") + error.source +
-           crlf + QStringLiteral("Text: ") + error.text + crlf;
+           QString::number(error.column) + crlf + QStringLiteral("Source: ") + error.source + crlf +
+           QStringLiteral("Text: ") + error.text + crlf;
 }
 
 } // namespace velmora::script

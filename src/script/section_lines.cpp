@@ -45,9 +45,7 @@ constexpr SpecialLine kPackageLines[] = {
     {"onstart", "incorrect.caption", Match::Prefix,
      [](const QString& l, LineExecutor& e) { st().incorrectCaption = expandedTail(l, 17, e); }},
     {"onstart", "instructions.caption", Match::Prefix,
-     [](const QString& l, LineExecutor& e) {
-         st().instructionsCaption = expandedTail(l, 20, e);
-     }},
+     [](const QString& l, LineExecutor& e) { st().instructionsCaption = expandedTail(l, 20, e); }},
     {"onprintquestion", "defaultresponse off", Match::Whole,
      [](const QString&, LineExecutor&) { st().suppressPrint = true; }},
     {"onshowhelp", "defaulthelp off", Match::Whole,

@@ -12,9 +12,8 @@ const QString scriptName = QStringLiteral("SelectQ");
 void ScriptedQuestionCountWindow::prepareWindow(QDialog& window) {
     script::events().applyAppearance(word, &window);
     script::events().registerWindow(scriptName, &window);
-    QObject::connect(&window, &QObject::destroyed, [&window] {
-        script::events().unregisterWindow(scriptName, &window);
-    });
+    QObject::connect(&window, &QObject::destroyed,
+                     [&window] { script::events().unregisterWindow(scriptName, &window); });
 }
 
 void ScriptedQuestionCountWindow::windowLoaded(QDialog&) {

@@ -45,8 +45,8 @@ protected:
     }
     void mouse(QEvent::Type type, QWidget* over, QPoint at, Qt::MouseButton button = Qt::NoButton) {
         const QPointF global = over->mapToGlobal(QPointF(at));
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                       : Qt::NoButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
         QMouseEvent event(type, window.mapFromGlobal(global), global, button, held, Qt::NoModifier);
         event.setTimestamp(++clock);
         QApplication::sendEvent(&window, &event);
@@ -74,10 +74,10 @@ TEST_F(ControlEvents, OverMoveAndOutFollowTheControlUnderTheMouse) {
     scriptState().trackMouseMoveEvents = true;
     move(next, {9, 9});
     move(&window, {350, 20});
-    EXPECT_EQ(drained(), QStringList({"On_Main_cmdNext_MouseOver(5,6)",
-                                      "On_Main_cmdNext_MouseMove(9,9)",
-                                      "On_Main_cmdNext_MouseOut(350,20)",
-                                      "On_Main_MouseOver(350,20)", "On_Main_MouseMove(350,20)"}));
+    EXPECT_EQ(drained(),
+              QStringList({"On_Main_cmdNext_MouseOver(5,6)", "On_Main_cmdNext_MouseMove(9,9)",
+                           "On_Main_cmdNext_MouseOut(350,20)", "On_Main_MouseOver(350,20)",
+                           "On_Main_MouseMove(350,20)"}));
     EXPECT_EQ(scriptState().mouseX, qRound(window.mapToGlobal(QPointF(350, 20)).x()));
 }
 
@@ -87,15 +87,14 @@ TEST_F(ControlEvents, ClickAndUpArriveWithTheFirstMovementAfterThePress) {
     EXPECT_EQ(drained(), QStringList({"On_Main_cmdNext_MouseOver(5,5)",
                                       "On_Main_cmdNext_MouseLeftDown(5,5)"}));
     move(next, {6, 5});
-    EXPECT_EQ(drained(), QStringList({"On_Main_cmdNext_MouseClick(6,5)",
-                                      "On_Main_cmdNext_MouseUp(6,5)"}));
+    EXPECT_EQ(drained(),
+              QStringList({"On_Main_cmdNext_MouseClick(6,5)", "On_Main_cmdNext_MouseUp(6,5)"}));
     // Pressed on the button, first movement over the edit box: MouseUp there, no click.
     mouse(QEvent::MouseButtonPress, next, {6, 5}, Qt::RightButton);
     move(edit, {3, 3});
-    EXPECT_EQ(drained(), QStringList({"On_Main_cmdNext_MouseRightDown(6,5)",
-                                      "On_Main_cmdNext_MouseOut(3,3)",
-                                      "On_Main_txtAnswer_MouseOver(3,3)",
-                                      "On_Main_txtAnswer_MouseUp(3,3)"}));
+    EXPECT_EQ(drained(),
+              QStringList({"On_Main_cmdNext_MouseRightDown(6,5)", "On_Main_cmdNext_MouseOut(3,3)",
+                           "On_Main_txtAnswer_MouseOver(3,3)", "On_Main_txtAnswer_MouseUp(3,3)"}));
 }
 
 TEST_F(ControlEvents, LabelsInAContainerAreNamedByTheirOwnNameAndVisibleOnes) {
@@ -111,9 +110,9 @@ TEST_F(ControlEvents, EditControlsReportFocusAndChangesOthersDoNot) {
     QApplication::sendEvent(edit, &out);
     QApplication::sendEvent(check, &in);
     check->setChecked(true);
-    EXPECT_EQ(drained(), QStringList({"On_Main_txtAnswer_GotFocus(0,0)",
-                                      "On_Main_txtAnswer_Changed(0,0)",
-                                      "On_Main_txtAnswer_LostFocus(0,0)"}));
+    EXPECT_EQ(drained(),
+              QStringList({"On_Main_txtAnswer_GotFocus(0,0)", "On_Main_txtAnswer_Changed(0,0)",
+                           "On_Main_txtAnswer_LostFocus(0,0)"}));
 }
 
 TEST_F(ControlEvents, TheQueueTimerDrainsEveryFifteenMillisecondsAndUnregisteringDrops) {

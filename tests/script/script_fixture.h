@@ -65,8 +65,8 @@ public:
         for (const QString& name : QDir(folder()).entryList(QDir::Files, QDir::Name)) {
             QFile file(folder() + name);
             file.open(QIODevice::ReadOnly);
-            files.emplace_back(name, QCryptographicHash::hash(file.readAll(),
-                                                              QCryptographicHash::Sha1));
+            files.emplace_back(name,
+                               QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
         }
         return files;
     }

@@ -1,8 +1,7 @@
-#include "script/script_host.h"
-#include "script_fixture.h"
-
 #include "script/interface_settings.h"
+#include "script/script_host.h"
 #include "script/script_values.h"
+#include "script_fixture.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -102,7 +101,8 @@ TEST(ScriptHost, BadRuntimeScriptsShowTheScriptErrorBoxAndChangeNothing) {
 
 TEST(ScriptHost, MissingIncludeAndMissingScriptLoadSilently) {
     ScriptPackage package;
-    package.writeRuntimeScript("Dim started\r\n@include nowhere.vbs\r\nSub OnStart() : started = 1 : End Sub");
+    package.writeRuntimeScript(
+        "Dim started\r\n@include nowhere.vbs\r\nSub OnStart() : started = 1 : End Sub");
     MessageRecorder messages;
     Host h(package);
     h.host.LoadRuntimeScript();
@@ -137,7 +137,8 @@ TEST(ScriptHost, HandlerErrorsAndRunawayLoopsAreReportedAndTheClientGoesOn) {
 }
 
 TEST(ScriptHost, QuestionScriptsAreRenamedJoinedAndAdded) {
-    ScriptPackage package("Sample Test", {{"A7", "Sub OnCorrect() : hits = hits & \"A7\" : End Sub\r\n"},
+    ScriptPackage package("Sample Test",
+                          {{"A7", "Sub OnCorrect() : hits = hits & \"A7\" : End Sub\r\n"},
                            {"B2", "Sub OnView()\r\nhits = hits & \"B2\"\r\nEnd Sub\r\n"},
                            {"C3", ""}});
     package.writeRuntimeScript("Dim hits");
@@ -217,7 +218,8 @@ TEST(ScriptHost, RegisteredWindowsAreNamedObjectsWithTheirControls) {
 
 TEST(ScriptHost, QuestionSectionsRunOnlyWithLegacyScriptAndApplyTheirSpecialLines) {
     ScriptPackage package(
-        "Sample Test", {{"Q1", "oncorrect\r\ndefaultresponse off\r\nend oncorrect\r\n"
+        "Sample Test",
+        {{"Q1", "oncorrect\r\ndefaultresponse off\r\nend oncorrect\r\n"
                 "onview\r\nanswerbox off\r\nclick next\r\nnot run\r\nend onview\r\n"}});
     package.writeRuntimeScript("Sub OnStart() : SetGlobalProperty \"allow_legacy_vmscript\", "
                                "allowed : End Sub");
@@ -237,14 +239,15 @@ TEST(ScriptHost, QuestionSectionsRunOnlyWithLegacyScriptAndApplyTheirSpecialLine
     events().fireQuestionEvent("onview", "Q1");
     EXPECT_EQ(scriptState().answerBox, std::optional<bool>(false));
     EXPECT_EQ(scriptState().pendingNavigation, Navigation::Next);
-    EXPECT_EQ(executor.lines, QStringList({"defaultresponse off", "end oncorrect",
-                                           "answerbox off", "click next"}));
+    EXPECT_EQ(executor.lines,
+              QStringList({"defaultresponse off", "end oncorrect", "answerbox off", "click next"}));
     EXPECT_EQ(h.host.QuestionScriptLines().size(), 100);
     EXPECT_EQ(h.host.QuestionScriptLines()[8], "NA");
 }
 
 TEST(ScriptHost, ClickNextOutsideTheNavigatingSectionsHasNoEffect) {
-    ScriptPackage package("Sample Test", {{"Q1", "oncorrect\r\nclick next\r\nafter\r\nend oncorrect\r\n"}});
+    ScriptPackage package("Sample Test",
+                          {{"Q1", "oncorrect\r\nclick next\r\nafter\r\nend oncorrect\r\n"}});
     Host h(package);
     velmora::script::testing::RecordingExecutor executor;
     h.host.LoadRuntimeScript();
@@ -257,9 +260,10 @@ TEST(ScriptHost, ClickNextOutsideTheNavigatingSectionsHasNoEffect) {
 
 TEST(ScriptHost, PackageSectionsComeFromTheTestScriptFile) {
     ScriptPackage package;
-    package.writeFile(velmora::data::kTestScriptFileName, "onstart\r\n\tcorrect.caption Right!\r\n"
-                                           "interface.background off\r\nend onstart\r\n"
-                                           "onshowreport\r\nreporttext Bye\r\nend onshowreport\r\n");
+    package.writeFile(velmora::data::kTestScriptFileName,
+                      "onstart\r\n\tcorrect.caption Right!\r\n"
+                      "interface.background off\r\nend onstart\r\n"
+                      "onshowreport\r\nreporttext Bye\r\nend onshowreport\r\n");
     Host h(package);
     velmora::script::testing::RecordingExecutor executor;
     h.host.LoadRuntimeScript();

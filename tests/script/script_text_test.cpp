@@ -43,10 +43,9 @@ TEST(ScriptText, IncludeLinesAreReplacedByTheFileOnceOnly) {
     };
     const QString text = "x = 1\r\n\t@INCLUDE \"helpers.vbs\"\r\n @include helpers.vbs\r\n"
                          "\t' @include not at the start\r\n@include missing.vbs";
-    EXPECT_EQ(expandIncludes(text, read),
-              "x = 1\r\nSub help()\r\n@include other.vbs\r\nEnd Sub\r\n"
-              "Sub help()\r\n@include other.vbs\r\nEnd Sub\r\n"
-              "\t' @include not at the start\r\n\r\n");
+    EXPECT_EQ(expandIncludes(text, read), "x = 1\r\nSub help()\r\n@include other.vbs\r\nEnd Sub\r\n"
+                                          "Sub help()\r\n@include other.vbs\r\nEnd Sub\r\n"
+                                          "\t' @include not at the start\r\n\r\n");
     EXPECT_EQ(asked, QStringList({"helpers.vbs", "helpers.vbs", "missing.vbs"}));
 }
 

@@ -70,8 +70,7 @@ TEST_F(ScriptedWindow, QuestionHandlersRunForTheirOwnQuestionOnly) {
                 "Sub OnCorrect() : log = log & \"right5;\" : End Sub\r\n";
     q2.id = "Q6";
     q2.script = "Sub OnView() : log = log & \"view6;\" : End Sub\r\n";
-    open("Dim log\r\nSub main_cmdnext_click() : log = log & \"next;\" : End Sub",
-         {q1, q2});
+    open("Dim log\r\nSub main_cmdnext_click() : log = log & \"next;\" : End Sub", {q1, q2});
     for (QCheckBox* box : window->findChildren<QCheckBox*>("chkAnswer"))
         if (box->property("index").toInt() == 2) QTest::mouseClick(box, Qt::LeftButton); // B
     press("cmdNext");
@@ -81,7 +80,8 @@ TEST_F(ScriptedWindow, QuestionHandlersRunForTheirOwnQuestionOnly) {
 }
 
 TEST_F(ScriptedWindow, ATakeOverHandlerKeepsTheWindowFromActing) {
-    open("Dim tried\r\nSub main_cmdend_click() : Globals.gHandlerDefault = False : tried = True : End Sub",
+    open("Dim tried\r\nSub main_cmdend_click() : Globals.gHandlerDefault = False : tried = True : "
+         "End Sub",
          {vt::QuestionSource{}, vt::QuestionSource{}});
     press("cmdExit");
     EXPECT_EQ(value("tried"), "true");

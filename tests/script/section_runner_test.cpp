@@ -19,8 +19,8 @@ int run(const QStringList& lines, const QString& name, RecordingExecutor& execut
 
 TEST(SectionRunner, EverySectionOfTheNameRunsInOrderWithItsClosingLine) {
     RecordingExecutor executor;
-    const QStringList lines = {"  OnView ", "one", "end ONVIEW  ", "other", "end other",
-                               "onview",    "two", "end onview"};
+    const QStringList lines = {"  OnView ", "one",    "end ONVIEW  ", "other",
+                               "end other", "onview", "two",          "end onview"};
     EXPECT_EQ(run(lines, "onview", executor), 2);
     EXPECT_EQ(executor.lines, QStringList({"one", "end ONVIEW", "two", "end onview"}));
 }
@@ -34,13 +34,15 @@ TEST(SectionRunner, AnUnclosedSectionEndsAtTheLimit) {
 
 TEST(SectionRunner, NavigationStopsTheSectionButNotTheScan) {
     RecordingExecutor executor;
-    const QStringList lines = {"onview", "click next", "skipped", "end onview",
+    const QStringList lines = {"onview", "click next", "skipped",   "end onview",
                                "onview", "second",     "end onview"};
     SectionRun section;
     section.lines = &lines;
     section.limit = int(lines.size());
     section.stopAfterLine = [] { return scriptState().pendingNavigation != Navigation::None; };
-    section.specialLine = [](const QString&) { scriptState().pendingNavigation = Navigation::None; };
+    section.specialLine = [](const QString&) {
+        scriptState().pendingNavigation = Navigation::None;
+    };
     runSections("onview", section, executor);
     EXPECT_EQ(executor.lines, QStringList({"click next", "second", "end onview"}));
 }
@@ -50,8 +52,7 @@ TEST(SectionLines, ShuffledOptionCaptionsFollowTheArrangementAndCloseUp) {
               QStringList({"a", "b,c"}));
     // item 0 goes to option P(1) - 1 = 8, item 1 to P(2) - 1 = 2, then the gaps close.
     EXPECT_EQ(optionCaptions("a,b", true, {9, 3, 1, 2, 4, 5, 6, 7, 8}), QStringList({"b", "a"}));
-    EXPECT_EQ(optionCaptions("1,2,3,4,5,6,7,8,9,10", false, {1, 2, 3, 4, 5, 6, 7, 8, 9}).size(),
-              9);
+    EXPECT_EQ(optionCaptions("1,2,3,4,5,6,7,8,9,10", false, {1, 2, 3, 4, 5, 6, 7, 8, 9}).size(), 9);
 }
 
 TEST(SectionLines, PackageSpecialLinesSetTheirStateOnlyInTheirSection) {
@@ -62,13 +63,17 @@ TEST(SectionLines, PackageSpecialLinesSetTheirStateOnlyInTheirSection) {
         const char* line;
         std::function<bool()> check;
     } cases[] = {
-        {"onstart", "Correct.Caption Well done", [] { return scriptState().correctCaption == "WELL DONE"; }},
-        {"onstart", "instructions.caption Read", [] { return scriptState().instructionsCaption == "READ"; }},
+        {"onstart", "Correct.Caption Well done",
+         [] { return scriptState().correctCaption == "WELL DONE"; }},
+        {"onstart", "instructions.caption Read",
+         [] { return scriptState().instructionsCaption == "READ"; }},
         {"onstart", "interface.background OFF", [] { return scriptState().backgroundOff; }},
         {"onstart", "interface.style 3d", [] { return scriptState().threeDStyle; }},
         {"onshowhelp", "defaulthelp off", [] { return scriptState().suppressHelp; }},
-        {"onshowexplanation", "caption Why", [] { return scriptState().explanationCaption == "Why"; }},
-        {"onshowexhibit", "buttoncaption Done", [] { return scriptState().exhibitCloseCaption == "Done"; }},
+        {"onshowexplanation", "caption Why",
+         [] { return scriptState().explanationCaption == "Why"; }},
+        {"onshowexhibit", "buttoncaption Done",
+         [] { return scriptState().exhibitCloseCaption == "Done"; }},
         {"onshowreport", "reporttext ok", [] { return scriptState().customReportText == " OK"; }},
         {"main_resize", "defaultresponse off", [] { return !scriptState().handlerDefault; }},
     };

@@ -25,9 +25,8 @@ QPushButton* makeElement(QWidget& window, const QString& word, int index) {
 
 int highestIndex(const QWidget& window) {
     int highest = -1;
-    for (const QPushButton* b :
-         window.findChildren<QPushButton*>(QLatin1String(kScriptButtonName),
-                                           Qt::FindDirectChildrenOnly))
+    for (const QPushButton* b : window.findChildren<QPushButton*>(QLatin1String(kScriptButtonName),
+                                                                  Qt::FindDirectChildrenOnly))
         highest = std::max(highest, b->property(kIndexProperty).toInt());
     return highest;
 }
@@ -40,8 +39,8 @@ int addScriptButton(QWidget& window, const QString& windowWord, const ScriptButt
     const int index = highestIndex(window) + 1;
     QPushButton* button = makeElement(window, word, index);
     button->setText(spec.caption);
-    button->setGeometry(twipsRect(spec.twips.x(), spec.twips.y(), spec.twips.width(),
-                                  spec.twips.height()));
+    button->setGeometry(
+        twipsRect(spec.twips.x(), spec.twips.y(), spec.twips.width(), spec.twips.height()));
     button->raise();
     button->setVisible(spec.visible);
     return index;
