@@ -93,8 +93,9 @@ QStringList testScriptLines(const QString& text) {
 
 QString scriptErrorBoxText(const ScriptErrorInfo& error) {
     return QStringLiteral("*** Script Error ***") + crlf + crlf + QStringLiteral("> ") +
-           error.text + crlf + QString(std::max(0, error.column + 2), QLatin1Char(' ')) + QLatin1Char('^') +
-           crlf + QStringLiteral("{ ") + error.description + QStringLiteral(" }") + crlf;
+           error.text + crlf + QString(std::max(0, error.column + 2), QLatin1Char(' ')) +
+           QLatin1Char('^') + crlf + QStringLiteral("{ ") + error.description +
+           QStringLiteral(" }") + crlf;
 }
 
 QString startupErrorBoxText(const ScriptErrorInfo& error) {
