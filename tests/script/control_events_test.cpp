@@ -58,6 +58,9 @@ protected:
         return ran;
     }
 
+    struct Application {
+        Application() { velmora::script::testing::testApplication(); }
+    } application; // before the first widget
     QStringList ran;
     ControlEventPump pump;
     QWidget window;
