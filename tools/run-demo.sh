@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the client needs, builds it, copies the demo package to a fresh folder and runs
-# the client on the copy (a run consumes its package).
+# the client on the copy (a run consumes its package). A first argument naming another example
+# (scripted, network) runs that one instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-machine.sh
@@ -8,7 +9,12 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset default "${launcher[@]}" >/dev/null
 cmake --build --preset default -j "$(nproc)"
+example=demo
+if [[ $# -gt 0 && "$1" != -* && -d "build/default/examples/$1" ]]; then
+    example="$1"
+    shift
+fi
 run_dir="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
-cp -r build/default/examples/demo "$run_dir/demo"
-echo "Running the demo package copied to $run_dir/demo"
-exec build/default/src/startup/velmora "$run_dir/demo" "$@"
+cp -r "build/default/examples/$example" "$run_dir/$example"
+echo "Running the $example package copied to $run_dir/$example"
+exec build/default/src/startup/velmora "$run_dir/$example" "$@"

@@ -165,12 +165,12 @@ void frmMain::runDisplayEvents() {
         cmbList_->addItems(extras.listItems);
         cmbList_->setFixedWidth(extras.listWidthPixels > 0 ? extras.listWidthPixels : 200);
     }
-    const data::SessionValues& session = data_.session();
-    const std::array<QString, 9> captions = arrangeOptionCaptions(
-        extras.optionCaptions, session.multiOptionShuffleOn(), session.optionOrder());
+    // The captions come in their order: a shuffled "showoption" list was arranged and closed up
+    // where it was read.
     for (int i = 0; i < extras.optionCaptions.size() && i < 9; ++i) {
-        opt_[i]->setText(captions[i]);
-        opt_[i]->setAccessibleName(QStringLiteral("(%1) ").arg(QChar(u'A' + i)) + captions[i]);
+        opt_[i]->setText(extras.optionCaptions[i]);
+        opt_[i]->setAccessibleName(QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
+                                   extras.optionCaptions[i]);
         opt_[i]->show();
     }
     if (!extras.optionCaptions.isEmpty()) picOptions_->show();

@@ -65,20 +65,4 @@ ScrollSetup setupScroll(int currentY, int viewportHeight) {
     return s;
 }
 
-std::array<QString, 9> arrangeOptionCaptions(const QStringList& items, bool shuffle,
-                                             const std::array<int, 9>& order) {
-    std::array<QString, 9> captions;
-    const qsizetype count = std::min<qsizetype>(items.size(), 9);
-    for (qsizetype i = 0; i < count; ++i) {
-        const int target = shuffle ? order[static_cast<std::size_t>(i)] - 1 : static_cast<int>(i);
-        if (target >= 0 && target < 9) captions[static_cast<std::size_t>(target)] = items[i];
-    }
-    if (!shuffle) return captions;
-    // Closing up: nine passes, each moving a caption down into an empty place below it.
-    for (int pass = 0; pass < 9; ++pass)
-        for (std::size_t k = 8; k-- > 0;)
-            if (captions[k].isEmpty()) std::swap(captions[k], captions[k + 1]);
-    return captions;
-}
-
 } // namespace velmora::delivery

@@ -40,12 +40,6 @@ struct ScrollSetup {
 // The canvas height and scroll bar after a question has been drawn down to currentY.
 ScrollSetup setupScroll(int currentY, int viewportHeight);
 
-// The captions of the nine option buttons for the items of a "showoption" list (at most nine
-// are used): item i on option i; shuffled, item i on option order[i] - 1 (order: a random
-// arrangement of 1 to 9), then closed up so that the items fill options 0 to n - 1.
-std::array<QString, 9> arrangeOptionCaptions(const QStringList& items, bool shuffle,
-                                             const std::array<int, 9>& order);
-
 // Whole number rounded as the client rounds (halves to the even neighbour).
 int roundHalfEven(double value);
 

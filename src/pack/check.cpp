@@ -2,6 +2,7 @@
 
 #include "assembly/selection_count.h"
 #include "data/text_reference.h"
+#include "data/runtime_script_file.h"
 #include "pack/package_builder.h"
 #include "pack/record_mapping.h"
 #include "pack/source_fields.h"
@@ -107,6 +108,7 @@ private:
     void checkTestFiles();
     void checkSelection();
     void checkDuplicateIds();
+    void checkTestScript();
 
     const PackageSource& s_;
     Findings out_;
@@ -230,6 +232,35 @@ void Checker::checkDuplicateIds() {
     }
 }
 
+// Every section of the test script opens with its name on a line and closes with "end " and
+// the name; a section left open runs to the end of the script, a stray end line closes nothing.
+void Checker::checkTestScript() {
+    if (!s_.testScript) return;
+    const QString file = s_.testScriptFile.isEmpty() ? s_.sourceFile : s_.testScriptFile;
+    QString open;
+    int openedAt = 0;
+    const QStringList lines = s_.testScript->split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = QString(lines[i]).remove(QLatin1Char('\t')).trimmed().toLower();
+        if (open.isEmpty() && isTestScriptSection(line)) {
+            open = line;
+            openedAt = i + 1;
+        } else if (!open.isEmpty() && line == QString(QStringLiteral("end ") + open)) {
+            open.clear();
+        } else if (line.startsWith(QLatin1String("end ")) && isTestScriptSection(line.mid(4))) {
+            out_.push_back(
+                {file, i + 1, 0, {}, QStringLiteral("\"%1\" closes no open section").arg(line)});
+        }
+    }
+    if (!open.isEmpty())
+        out_.push_back(
+            {file,
+             openedAt,
+             0,
+             {},
+             QStringLiteral("section \"%1\" is never closed with \"end %1\"").arg(open)});
+}
+
 Findings Checker::run() {
     out_ = checkTexts(s_);
     if (out_.empty()) encodePackage(s_, out_); // what else build would refuse (raw fields)
@@ -239,6 +270,7 @@ Findings Checker::run() {
         checkQuestion(q, ++n);
     checkDuplicateIds();
     checkSelection();
+    checkTestScript();
     return std::move(out_);
 }
 
@@ -260,18 +292,22 @@ std::vector<FileReference> questionReferences(const QuestionSource& q) {
     return refs;
 }
 
+bool isTestScriptSection(const QString& line) {
+    static const QStringList sections = {
+        "initialize",        "onstart",          "onend",
+        "onshowquestion",    "onselectquestion", "onshowhelp",
+        "onshowexplanation", "onshowexhibit",    "onprintquestion",
+        "ontextsizechange",  "onsubmitform",     "onshowhtmldocument",
+        "onshowreport",      "onscore"};
+    static const QRegularExpression windowSection(
+        QStringLiteral("^([a-z]+_(load|resize|eventtimer)|onbutton[0-9]+click)$"));
+    return sections.contains(line) || windowSection.match(line).hasMatch();
+}
+
 QStringList scriptIncludes(const QString& script) {
     QStringList names;
-    for (QString line : script.split(QStringLiteral("\r\n"))) {
-        line.remove(QLatin1Char('\t'));
-        if (!line.trimmed().left(8).startsWith(QLatin1String("@include"), Qt::CaseInsensitive))
-            continue;
-        static const QRegularExpression include(QStringLiteral("@include "),
-                                                QRegularExpression::CaseInsensitiveOption);
-        line.remove(include);
-        line.remove(QLatin1Char('"'));
-        names << line.trimmed();
-    }
+    for (const QString& line : script.split(QStringLiteral("\r\n")))
+        if (const auto name = data::includeFileName(line)) names << *name;
     return names;
 }
 

@@ -21,4 +21,7 @@ std::vector<FileReference> questionReferences(const QuestionSource& q);
 // "@include" file names of the runtime script.
 QStringList scriptIncludes(const QString& script);
 
+// A line (trimmed, lower case) that opens a package-level section of the test script.
+bool isTestScriptSection(const QString& line);
+
 } // namespace velmora::pack

@@ -31,6 +31,7 @@ std::optional<PackageSource> readForDump(const QString& packageFolder, Findings&
         return std::nullopt;
     }
     read.source->runtimeScriptFile = QLatin1String(kDumpScriptName);
+    read.source->testScriptFile = QLatin1String(kDumpTestScriptName);
     return std::move(read.source);
 }
 
@@ -39,11 +40,12 @@ std::optional<PackageSource> readForDump(const QString& packageFolder, Findings&
 std::optional<QByteArray> verifiedText(const PackageSource& source, Findings& errors) {
     PackageSource bare = source;
     bare.runtimeScript.reset();
+    bare.testScript.reset();
     auto back = readSourceText(writeSourceText(bare), QLatin1String(kSourceFileName), QString());
-    const bool scriptOk =
-        !source.runtimeScript ||
-        scriptFromFile(QString::fromUtf8(scriptFileText(*source.runtimeScript))) ==
-            *source.runtimeScript;
+    const auto readsBack = [](const std::optional<QString>& script) {
+        return !script || scriptFromFile(QString::fromUtf8(scriptFileText(*script))) == *script;
+    };
+    const bool scriptOk = readsBack(source.runtimeScript) && readsBack(source.testScript);
     if (!back.source || !samePackageContent(*back.source, bare) || !scriptOk) {
         errors.push_back({QLatin1String(kSourceFileName),
                           0,
@@ -68,7 +70,7 @@ bool samePackageContent(const PackageSource& a, const PackageSource& b) {
     if (a.roster && !sameList(*a.roster, *b.roster, s)) return false;
     if (a.menu.has_value() != b.menu.has_value()) return false;
     if (a.menu && !sameContent(*a.menu, *b.menu)) return false;
-    return a.runtimeScript == b.runtimeScript;
+    return a.runtimeScript == b.runtimeScript && a.testScript == b.testScript;
 }
 
 std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings& errors,
@@ -76,6 +78,7 @@ std::optional<QByteArray> dumpPackageText(const QString& packageFolder, Findings
     auto source = readForDump(packageFolder, errors, notes);
     if (!source) return std::nullopt;
     source->runtimeScript.reset();
+    source->testScript.reset();
     return writeSourceText(*source);
 }
 
@@ -91,6 +94,9 @@ Findings dumpPackage(const QString& packageFolder, const QString& outFolder, boo
     if (source->runtimeScript)
         image.files.emplace_back(QLatin1String(kDumpScriptName),
                                  scriptFileText(*source->runtimeScript));
+    if (source->testScript)
+        image.files.emplace_back(QLatin1String(kDumpTestScriptName),
+                                 scriptFileText(*source->testScript));
     for (const auto& m : source->media)
         image.copies.emplace_back(
             QLatin1String(kMediaFolderName) + QLatin1Char('/') + m.relativePath, m.sourcePath);

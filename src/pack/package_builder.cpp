@@ -1,11 +1,11 @@
 #include "pack/package_builder.h"
 
 #include "data/question_file.h"
+#include "data/runtime_script_file.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/record_mapping.h"
-#include "pack/script_file.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -17,6 +17,10 @@
 #include <set>
 
 namespace velmora::pack {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 QString depPath(const char* name) {
@@ -75,6 +79,8 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
     if (source.runtimeScript)
         image.files.emplace_back(depPath(kRuntimeScriptFileName),
                                  encodeScriptFile(toAnsi(*source.runtimeScript)));
+    if (source.testScript)
+        image.files.emplace_back(depPath(data::kTestScriptFileName), toAnsi(*source.testScript));
     if (source.menu) {
         if (auto menu = encodeMenu(*source.menu, errors)) {
             image.files.emplace_back(QLatin1String(kMenuConfigFileName), menu->config);

@@ -2,13 +2,13 @@
 
 #include "data/question_file.h"
 #include "data/record_file.h"
+#include "data/runtime_script_file.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/package_builder.h"
 #include "pack/package_files.h"
 #include "pack/record_mapping.h"
-#include "pack/script_file.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "platform/codepage.h"
@@ -22,6 +22,11 @@
 #include <set>
 
 namespace velmora::pack {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::scriptFileProblem;
+using data::kRuntimeScriptFileName;
 namespace {
 
 // The entry of that name in folder (letter case ignored), whatever it is (a folder, a pipe, a
@@ -90,6 +95,7 @@ private:
     void readQuestions(PackageSource& s, std::set<QString>& used);
     void readRoster(PackageSource& s, std::set<QString>& used);
     void readScript(PackageSource& s, std::set<QString>& used);
+    void readTestScript(PackageSource& s, std::set<QString>& used);
     void readMenu(PackageSource& s, std::set<QString>& used);
 
     QString root_;
@@ -140,6 +146,16 @@ void PackageReader::readScript(PackageSource& s, std::set<QString>& used) {
     s.runtimeScriptFile = shown(*path);
 }
 
+void PackageReader::readTestScript(PackageSource& s, std::set<QString>& used) {
+    const auto path = existing(dep_, data::kTestScriptFileName);
+    if (!path) return;
+    used.insert(*path);
+    const auto bytes = readAll(*path);
+    if (!bytes) return fail(shown(*path), QStringLiteral("cannot be read"));
+    s.testScript = fromAnsi(*bytes);
+    s.testScriptFile = shown(*path);
+}
+
 void PackageReader::readMenu(PackageSource& s, std::set<QString>& used) {
     const auto config = existing(root_, kMenuConfigFileName);
     const auto tests = existing(root_, kMenuTestsFileName);
@@ -188,6 +204,7 @@ PackageReadResult PackageReader::read() {
     readQuestions(s, used);
     readRoster(s, used);
     readScript(s, used);
+    readTestScript(s, used);
     readMenu(s, used);
     if (!errors_.empty()) return {std::nullopt, errors_, {}};
     s.mediaFolder = dep_;

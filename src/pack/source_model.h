@@ -129,6 +129,8 @@ struct PackageSource {
     std::optional<std::vector<StudentSource>> roster;
     std::optional<QString> runtimeScript; // decoded "SCR_" text; nothing when absent
     QString runtimeScriptFile;            // source file name of the runtime script
+    std::optional<QString> testScript;    // "TestScript.vms" text; nothing when absent
+    QString testScriptFile;               // source file name of the test script
     std::optional<MenuSource> menu;
     std::vector<MediaFile> media;     // into the test data folder
     std::vector<MediaFile> rootFiles; // into the package folder

@@ -65,7 +65,8 @@ private:
     void readCorrectFlags(const YAML::Node& node, const Place& place, QuestionSource& q);
     void readRoster(const YAML::Node& node, std::vector<StudentSource>& roster);
     void readMenu(const YAML::Node& node, MenuSource& menu);
-    void readScript(const YAML::Node& node, PackageSource& source);
+    void readScript(const YAML::Node& node, const QString& key, std::optional<QString>& script,
+                    QString& fileName);
     bool isMapping(const YAML::Node& node, const Place& place, const QString& what);
     bool isSequence(const YAML::Node& node, const Place& place, const QString& what);
 
@@ -335,26 +336,29 @@ void SourceReader::readMenu(const YAML::Node& node, MenuSource& menu) {
     }
 }
 
-void SourceReader::readScript(const YAML::Node& node, PackageSource& source) {
+// "runtime-script" or "test-script": a file of the source folder, UTF-8 with LF line breaks.
+void SourceReader::readScript(const YAML::Node& node, const QString& key,
+                              std::optional<QString>& script, QString& fileName) {
     QString name;
-    if (!text(node, {}, QStringLiteral("runtime-script"), name) || name.isEmpty()) return;
-    source.runtimeScriptFile = name;
+    if (!text(node, {}, key, name) || name.isEmpty()) return;
+    fileName = name;
+    const QString what = QString(key).replace(QLatin1Char('-'), QLatin1Char(' '));
     if (base_.isEmpty()) {
-        fail(node, {}, QStringLiteral("a runtime script file needs a source folder"));
+        fail(node, {}, QStringLiteral("a %1 file needs a source folder").arg(what));
         return;
     }
     QFile f(QDir(base_).filePath(name));
     if (!f.open(QIODevice::ReadOnly)) {
-        fail(node, {}, QStringLiteral("runtime script file \"%1\" cannot be read").arg(name));
+        fail(node, {}, QStringLiteral("%1 file \"%2\" cannot be read").arg(what, name));
         return;
     }
     bool ok = true;
-    const QString script = fromUtf8Checked(f.readAll().toStdString(), &ok);
+    const QString content = fromUtf8Checked(f.readAll().toStdString(), &ok);
     if (!ok) {
-        fail(node, {}, QStringLiteral("runtime script file \"%1\" is not valid UTF-8").arg(name));
+        fail(node, {}, QStringLiteral("%1 file \"%2\" is not valid UTF-8").arg(what, name));
         return;
     }
-    source.runtimeScript = scriptFromFile(script);
+    script = scriptFromFile(content);
 }
 
 std::optional<PackageSource> SourceReader::read(const QByteArray& yaml) {
@@ -385,7 +389,9 @@ std::optional<PackageSource> SourceReader::read(const QByteArray& yaml) {
         } else if (key == QLatin1String("menu")) {
             readMenu(kv.second, source.menu.emplace());
         } else if (key == QLatin1String("runtime-script")) {
-            readScript(kv.second, source);
+            readScript(kv.second, key, source.runtimeScript, source.runtimeScriptFile);
+        } else if (key == QLatin1String("test-script")) {
+            readScript(kv.second, key, source.testScript, source.testScriptFile);
         } else {
             fail(kv.first, {}, QStringLiteral("unknown key \"%1\"").arg(key));
         }

@@ -249,6 +249,12 @@ QByteArray writeSourceText(const PackageSource& source) {
                                  : source.runtimeScriptFile;
         out << YAML::Key << "runtime-script" << YAML::Value << name.toStdString();
     }
+    if (source.testScript) {
+        const QString name = source.testScriptFile.isEmpty()
+                                 ? QString::fromLatin1(kDumpTestScriptName)
+                                 : source.testScriptFile;
+        out << YAML::Key << "test-script" << YAML::Value << name.toStdString();
+    }
     if (source.roster) emitRoster(out, *source.roster);
     if (source.menu) emitMenu(out, *source.menu);
     out << YAML::Key << "questions" << YAML::Value << YAML::BeginSeq;

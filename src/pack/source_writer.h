@@ -9,6 +9,7 @@
 namespace velmora::pack {
 
 inline constexpr const char* kDumpScriptName = "script.vbs";
+inline constexpr const char* kDumpTestScriptName = "test-script.vms";
 
 // The "package.yaml" text of a source. The runtime script, when present, is referred to as
 // runtimeScriptFile (or "script.vbs").

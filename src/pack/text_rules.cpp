@@ -164,6 +164,14 @@ void forEachTextField(const PackageSource& source,
         script.scrambled = false;
         fn(script);
     }
+    if (source.testScript) {
+        TextField script;
+        script.file = source.testScriptFile.isEmpty() ? source.sourceFile : source.testScriptFile;
+        script.key = QStringLiteral("test script");
+        script.text = &*source.testScript;
+        script.scrambled = false;
+        fn(script);
+    }
 }
 
 Findings checkTexts(const PackageSource& source) {

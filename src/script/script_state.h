@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace velmora::script {
@@ -23,6 +24,7 @@ enum class Navigation { None = 0, Next = 1, Back = 2 };
 
 struct ScriptState {
     bool handlerDefault = true;       // gHandlerDefault
+    bool legacyScriptEnabled = false; // LegacyScriptEnabled: VMScript sections run
     bool suppressFeedback = false;    // "defaultresponse off" in "oncorrect"/"onincorrect"
     bool suppressShowAnswers = false; // "defaultresponse off" in "onshowanswers"
     bool scriptNavigated = false;     // a question section pressed Next or Back
@@ -37,6 +39,9 @@ struct ScriptState {
     bool suppressPrint = false;       // "defaultresponse off" in "onprintquestion"
     QString explanationCaption;       // "caption" in "onshowexplanation"
     QString exhibitCloseCaption;      // "buttoncaption" in "onshowexhibit"
+    QString customReportText;         // "reporttext" in "onshowreport"
+    bool threeDStyle = false;         // "interface.style 3d" in "onstart"
+    bool backgroundOff = false;       // "interface.background off" in "onstart"
 
     // Captions set by settings, statements and global properties.
     QString correctCaption = "Correct";
@@ -47,7 +52,12 @@ struct ScriptState {
     QString messageText;
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
-    // The "showoption" shuffle mode is a session value: data::SessionValues.
+    // The "showoption" shuffle mode and the option order are session values: data::SessionValues.
+
+    // Control events: MouseMove is raised only while gTrackMouseMoveEvents is true; the mouse
+    // position (pixels, screen) the Globals object reports.
+    bool trackMouseMoveEvents = false;
+    int mouseX = 0, mouseY = 0;
 };
 
 ScriptState& scriptState();

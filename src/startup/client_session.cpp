@@ -2,19 +2,67 @@
 
 #include "assembly/ui/frm_nquestions.h"
 #include "delivery/frm_main.h"
+#include "frm_background.h"
 #include "host_progress.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
+#include "script/script_state.h"
+#include "scoring/report_object.h"
+#include "scripted_windows.h"
 
 namespace velmora {
 
 ClientSession::ClientSession(StartupState& state)
-    : mState(state), mData(state.paths.testDataFolder) {
+    : mState(state), mData(state.paths.testDataFolder),
+      mScripts(std::make_unique<script::ScriptHost>(mData)) {
     data::setCurrentTestData(&mData);
+    mPreviousEvents = script::setEvents(mScripts.get());
+    mScripts->setWindowListener(&mControlEvents);
+    mScripts->objectFactories().set(QStringLiteral("Report"),
+                                    [this] { return scoring::makeReportObject(mData); });
+    // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
+    // a package can shorten it.
+    bool ok = false;
+    const qint64 timeout = qEnvironmentVariable("VELMORA_SCRIPT_TIMEOUT_MS").toLongLong(&ok);
+    if (ok && timeout > 0) mScripts->setTimeoutMs(timeout);
 }
 
 ClientSession::~ClientSession() {
+    script::setEvents(mPreviousEvents);
     data::setCurrentTestData(nullptr);
+}
+
+void ClientSession::loadScripts(frmBackground& host) {
+    mScripts->LoadRuntimeScript();
+    mScripts->LoadTestScriptLines();
+    script::events().registerWindow(QStringLiteral("bg"), &host);
+}
+
+void ClientSession::startEventPump() {
+    mControlEvents.install();
+}
+
+void ClientSession::runStartHandlers() {
+    mScripts->RunStartHandlers();
+    const script::ScriptState& state = script::scriptState();
+    if (state.threeDStyle) mState.threeDStyle = true;
+    if (state.backgroundOff) mState.showBackground = false;
+}
+
+void ClientSession::addQuestionScripts() {
+    mScripts->CompileQuestionScripts();
+}
+
+void ClientSession::fireBackgroundLoad() {
+    mScripts->FireBackgroundLoad();
+}
+
+void ClientSession::onQuestionQueryStart() {
+    script::events().fireEvent(QStringLiteral("onquestionquerystart"));
+}
+
+void ClientSession::onQuestionQueryEnd() {
+    script::events().fireEvent(QStringLiteral("onquestionqueryend"));
 }
 
 bool ClientSession::readTestDefinition() {
@@ -44,14 +92,16 @@ LoginOutcome ClientSession::login() {
 
 bool ClientSession::showMainWindow() {
     delivery::DeliveryHooks hooks;
-    scoring::installScoringHooks(hooks, mData, mScore);
+    scoring::ScoringHookOptions options;
+    options.customReportText = [] { return script::scriptState().customReportText; };
+    scoring::installScoringHooks(hooks, mData, mScore, options);
     return delivery::showMainWindow(mData, hooks) != delivery::OpenOutcome::NoQuestions;
 }
 
 std::optional<QString>
 ClientSession::chooseQuestionCount(const QString& testTitle,
                                    const assembly::QuestionCountChoice& choice) {
-    assembly::QuestionCountWindowHooks windowHooks;
+    ScriptedQuestionCountWindow windowHooks;
     return assembly::chooseQuestionCount(testTitle, choice, windowHooks);
 }
 

@@ -5,6 +5,8 @@
 #include "assembly/preparation.h"
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
+#include "script/script_host.h"
+#include "script/ui/control_events.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
 
@@ -22,18 +24,29 @@ public:
     bool readTestDefinition();
 
     data::TestData& testData() { return mData; }
+    script::ScriptHost& scripts() { return *mScripts; }
 
+    void loadScripts(frmBackground& host) override;
+    void startEventPump() override;
+    void runStartHandlers() override;
     PreparationOutcome prepareStandaloneTest(frmBackground& host) override;
     LoginOutcome login() override;
+    void addQuestionScripts() override;
+    void fireBackgroundLoad() override;
     bool showMainWindow() override;
 
 private:
+    void onQuestionQueryStart() override;
+    void onQuestionQueryEnd() override;
     std::optional<QString> chooseQuestionCount(const QString& testTitle,
                                                const assembly::QuestionCountChoice&) override;
 
     StartupState& mState;
     data::TestData mData;
     scoring::ScoreKeeper mScore{mData};
+    std::unique_ptr<script::ScriptHost> mScripts;
+    script::ControlEventPump mControlEvents;
+    script::Events* mPreviousEvents = nullptr;
 };
 
 } // namespace velmora

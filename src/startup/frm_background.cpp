@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "script/events.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -41,6 +42,12 @@ frmBackground::frmBackground(QWidget* parent)
     mBox->hide();
     mLayout = layoutForPicture(QSize());
     applyLayout();
+}
+
+void frmBackground::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    script::scriptState().handlerDefault = true;
+    script::events().fireWindowEvent(QStringLiteral("bg"), script::WindowEventKind::Resize);
 }
 
 void frmBackground::showProgressBox(bool visible) {

@@ -39,6 +39,10 @@ public:
 
     const ProgressBoxLayout& progressLayout() const { return mLayout; }
 
+protected:
+    // The script's "bg_resize" with the default handling switched on first.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void applyLayout();
 

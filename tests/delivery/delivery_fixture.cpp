@@ -61,6 +61,7 @@ TestPackage::TestPackage(const std::vector<QuestionSource>& questions, const Swi
             r.setChoice(int(i), q.choices[i]);
         r.setQuestionText(q.text);
         r.setExplanation(q.explanation);
+        r.setScript(q.script);
         data::writeQuestionRecord(folder(), number++, r);
     }
 }

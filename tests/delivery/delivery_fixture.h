@@ -32,6 +32,7 @@ struct QuestionSource {
     QString exhibit = "NONE";
     QString partialMode = "3";
     QString id;
+    QString script; // the question's script field
 };
 
 using Switches = std::vector<std::pair<data::DefinitionField, QString>>;

@@ -70,38 +70,3 @@ TEST(Scroll, BoundaryOfTheLimit) {
 
 } // namespace
 
-namespace velmora::delivery {
-namespace {
-
-// "showoption" captions: in order, or on the places of the random arrangement and then closed
-// up so the items fill the first options.
-TEST(OptionCaptions, InOrderOrShuffledAndClosedUp) {
-    const QStringList items{"red", "green", "blue"};
-    const std::array<int, 9> order{7, 2, 9, 1, 3, 4, 5, 6, 8};
-    const struct {
-        bool shuffle;
-        QStringList items;
-        std::array<int, 9> order;
-        QStringList expected; // the first captions; the rest are empty
-    } cases[] = {
-        {false, items, order, {"red", "green", "blue"}},
-        // red to 7, green to 2, blue to 9; closed up: green, red, blue
-        {true, items, order, {"green", "red", "blue"}},
-        {true, items, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"red", "green", "blue"}},
-        {true, items, {9, 8, 7, 6, 5, 4, 3, 2, 1}, {"blue", "green", "red"}},
-        {true,
-         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
-         order,
-         {"d", "b", "e", "f", "g", "h", "a", "i", "c"}},
-        {true, {}, order, {}},
-    };
-    for (const auto& c : cases) {
-        const std::array<QString, 9> captions = arrangeOptionCaptions(c.items, c.shuffle, c.order);
-        for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(captions[i], i < c.expected.size() ? c.expected[i] : QString())
-                << c.items.join(',').toStdString() << " option " << i;
-    }
-}
-
-} // namespace
-} // namespace velmora::delivery

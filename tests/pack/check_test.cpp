@@ -9,6 +9,7 @@ namespace {
 
 const char* const kBase = R"(format: 1
 runtime-script: main.vbs
+test-script: vm.vms
 test:
   title: Check base
   correct-sound: false
@@ -36,6 +37,8 @@ questions:
 std::map<QString, QByteArray> baseFiles() {
     return {{"package.yaml", kBase},
             {"main.vbs", "@include inc.vbs\nSub onstart()\nEnd Sub\n"},
+            {"vm.vms", "onstart\n\tcorrect.caption Yes\nend onstart\nmain_load\nEnd Main_Load\n"},
+            {"vm-open.vms", "onshowhelp\nend onstart\n"},
             {"files/pic.gif", "GIF89a"},
             {"files/inline.gif", "GIF89a"},
             {"files/q1.txt", "What is a?\r\n"},
@@ -67,6 +70,10 @@ TEST_F(PackCheck, BaseSourceAndPackageAreClean) {
     ASSERT_EQ(runTool({"build", src(), tmp.filePath("pkg")}).status, 0);
     const auto package = runTool({"check", tmp.filePath("pkg")});
     EXPECT_EQ(package.status, 0) << package.out.toStdString();
+    QFile testScript(tmp.filePath("pkg/dep/TestScript.vms"));
+    ASSERT_TRUE(testScript.open(QIODevice::ReadOnly));
+    EXPECT_EQ(testScript.readAll(),
+              "onstart\r\n\tcorrect.caption Yes\r\nend onstart\r\nmain_load\r\nEnd Main_Load\r\n");
 }
 
 TEST_P(PackCheck, FindsThePlantedFault) {
@@ -106,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, "question 1 (ID 1): sound \"ding.wav\" is missing", true},
         PlantedFault{"MissingInclude", nullptr, nullptr, "files/inc.vbs",
                      "include \"inc.vbs\" is missing", true},
+        PlantedFault{"TestScriptSections", "test-script: vm.vms", "test-script: vm-open.vms",
+                     nullptr, "section \"onshowhelp\" is never closed with \"end onshowhelp\"",
+                     true, 2}, // and the stray "end onstart"
         PlantedFault{"CorrectSoundMissing", "correct-sound: false", "correct-sound: true", nullptr,
                      "\"Correct.wav\" is missing", true},
         PlantedFault{
@@ -113,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             "category: BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
             nullptr, "\"category\" is 70 characters long; the field holds at most 62", false},
         PlantedFault{"NotWindows1252", "text: Two", "text: Two \xe2\x9c\x93", nullptr,
-                     "package.yaml:23: question 2 (ID 2): \"text\": the character \"\xe2\x9c\x93\" "
+                     "package.yaml:24: question 2 (ID 2): \"text\": the character \"\xe2\x9c\x93\" "
                      "(U+2713) at line 1, column 5 of the text cannot be written in Windows-1252",
                      false},
         PlantedFault{"NoCorrectChoice", "    correct: A\n", "", nullptr,

@@ -2,10 +2,10 @@
 // the same, byte for byte; compared through the data layer's own record layouts.
 #include "data/cls_question.h"
 #include "data/question_record.h"
+#include "data/runtime_script_file.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
 #include "pack/dump.h"
-#include "pack/script_file.h"
 #include "pack_test_support.h"
 #include "platform/codepage.h"
 
@@ -16,6 +16,10 @@
 #include <random>
 
 namespace velmora::pack::test {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 using data::FieldKind;

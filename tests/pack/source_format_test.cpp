@@ -1,6 +1,6 @@
-// The readable source format and the small codec the tool carries itself: the runtime script
-// file encoding, the source's value forms. (The selection rules are the assembly library's.)
-#include "pack/script_file.h"
+// The readable source format and the runtime script file encoding the client and the tool share,
+// the source's value forms. (The selection rules are the assembly library's.)
+#include "data/runtime_script_file.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "pack_test_support.h"
@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace velmora::pack::test {
+
+using data::decodeScriptFile;
+using data::encodeScriptFile;
+using data::kRuntimeScriptFileName;
 namespace {
 
 TEST(PackScriptFile, EncodesCodesFollowedByX) {

@@ -1,3 +1,4 @@
+#include "scoring/report_object.h"
 #include "scoring/result_documents.h"
 #include "scoring_fixture.h"
 
@@ -213,6 +214,30 @@ TEST(ResultDocuments, OfARunningTest) {
     EXPECT_EQ(documents.CategoryPoints(" General"), "0") << "the name is compared exactly";
     EXPECT_EQ(documents.CategoryScores("flat"),
               " General :  1 of 2 correct. (33 points)\r\n Geo :  0 of 1 correct. (0 points)\r\n");
+}
+
+// The script object Report gives the same documents by member name, in any letter case.
+TEST(ResultDocuments, ReportObjectMembers) {
+    TestPackage package({QuestionSpec{}, QuestionSpec{}});
+    package.answer(1, StatusCorrect, "B");
+    vbs::Ref<vbs::Object> report = makeReportObject(package.data());
+    ResultDocuments documents(package.data());
+    const auto text = [&](std::u16string_view name, std::vector<vbs::Value> args = {}) {
+        auto result = report->invoke(name, vbs::Invoke::Get, args);
+        EXPECT_TRUE(result.ok()) << QString::fromStdU16String(std::u16string(name)).toStdString();
+        return result.ok() ? QString::fromStdU16String(vbs::toString(result.value()).value())
+                           : QString();
+    };
+    EXPECT_EQ(text(u"questions_missed_ascii"), documents.MissedQuestionsText());
+    EXPECT_EQ(text(u"Questions_All_XML"), documents.AllQuestionsXml());
+    EXPECT_EQ(text(u"CATEGORY_ASCII"), documents.CategoryScores("flat"));
+    EXPECT_EQ(text(u"Category_XML"), documents.CategoryScores("xml"));
+    EXPECT_EQ(text(u"Category_DELIMITED", {vbs::Value::string(u"|")}), "General|1|2|50\r\n");
+    EXPECT_TRUE(report->hasMember(u"category_html"));
+    EXPECT_FALSE(report->invoke(u"Category_DELIMITED", vbs::Invoke::Get, {}).ok());
+    std::vector<vbs::Value> extra{vbs::Value::string(u"x")};
+    EXPECT_FALSE(report->invoke(u"Category_HTML", vbs::Invoke::Get, extra).ok());
+    EXPECT_FALSE(report->invoke(u"NoSuchMember", vbs::Invoke::Get, {}).ok());
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #pragma once
 // The runtime script file "SCR_": every character code in decimal followed by a lower-case "x"
-// ("Hi" is "72x105x").
+// ("Hi" is "72x105x"). The client reads it; velmora-pack writes and reads it.
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
-namespace velmora::pack {
+namespace velmora::data {
 
 inline constexpr const char* kRuntimeScriptFileName = "SCR_";
+// The test script: the package-level VMScript lines, plain Windows-1252 text with CR LF line
+// breaks, one line per entry. Optional.
+inline constexpr const char* kTestScriptFileName = "TestScript.vms";
 
 // Encodes single-byte text. A byte 0 cannot be stored and is left out.
 QByteArray encodeScriptFile(QByteArrayView text);
@@ -21,4 +25,9 @@ QByteArray decodeScriptFile(QByteArrayView content);
 // client would decode such a piece to another character or to nothing.
 QString scriptFileProblem(QByteArrayView content);
 
-} // namespace velmora::pack
+// An include line: with its tabs removed and blanks trimmed it begins with "@include" in any
+// case. The file name is the line without tabs, every "@include " (any case) and every double
+// quote, trimmed. nullopt for any other line.
+std::optional<QString> includeFileName(QString line);
+
+} // namespace velmora::data

@@ -1,8 +1,9 @@
-#include "pack/script_file.h"
+#include "data/runtime_script_file.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
-namespace velmora::pack {
+namespace velmora::data {
 
 QByteArray encodeScriptFile(QByteArrayView text) {
     QByteArray out;
@@ -91,4 +92,15 @@ QByteArray decodeScriptFile(QByteArrayView content) {
     return out;
 }
 
-} // namespace velmora::pack
+std::optional<QString> includeFileName(QString line) {
+    line.remove(QLatin1Char('\t'));
+    if (!line.trimmed().left(8).startsWith(QLatin1String("@include"), Qt::CaseInsensitive))
+        return std::nullopt;
+    static const QRegularExpression keyword(QStringLiteral("@include "),
+                                            QRegularExpression::CaseInsensitiveOption);
+    line.remove(keyword);
+    line.remove(QLatin1Char('"'));
+    return line.trimmed();
+}
+
+} // namespace velmora::data

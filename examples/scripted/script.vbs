@@ -1,0 +1,35 @@
+' The runtime script of the scripted demo. The question scripts in package.yaml add their own
+' OnView and OnCorrect handlers; the client gives them the question's ID (OnView_1001).
+Dim currentQuestion, seenLast, savedObjective
+
+Sub OnStart()
+    SetGlobalProperty "allow_legacy_vmscript", True
+    MsgBox "Welcome! This test reacts to what you do." & vbCrLf & _
+           "Move the mouse over Next, answer, and try the End button.", _
+           vbInformation, "Velmora scripted demo"
+End Sub
+
+' Next always goes on; on the second question the script has a word first.
+Sub main_cmdnext_click()
+    If currentQuestion = "1002" Then
+        MsgBox "Gold is ""aurum"" in Latin.", vbInformation, "Before you go on"
+    End If
+End Sub
+
+' The End button does nothing until the last question has been seen.
+Sub main_cmdend_click()
+    If Not seenLast Then
+        MsgBox "Please look at every question before you end the test.", vbExclamation, "Not yet"
+        Globals.gHandlerDefault = False
+    End If
+End Sub
+
+' A control event: the hint shows while the mouse is over Next.
+Sub On_Main_cmdNext_MouseOver(x, y)
+    savedObjective = main.lblObjective.Caption
+    main.lblObjective.Caption = "Next saves your answer"
+End Sub
+
+Sub On_Main_cmdNext_MouseOut(x, y)
+    main.lblObjective.Caption = savedObjective
+End Sub
