@@ -33,3 +33,18 @@ End Sub
 Sub On_Main_cmdNext_MouseOut(x, y)
     main.lblObjective.Caption = savedObjective
 End Sub
+
+' At the end, the result as a page a teacher can open in a browser: dep/result.html in the
+' package, with the score by category and every question with the student's answer.
+Sub OnEnd()
+    Dim fso, page
+    Set fso = CreateObject("Scripting.FileSystemObject")
+    Set page = fso.CreateTextFile(System.TestRootFolder & "result.html", True)
+    page.WriteLine "<html><head><title>Velmora scripted demo: result</title></head><body>"
+    page.WriteLine "<h1>Velmora scripted demo</h1><h2>Score by category</h2>"
+    page.WriteLine Report.Category_HTML
+    page.WriteLine "<h2>Your answers</h2>"
+    page.WriteLine Report.Questions_All_HTML
+    page.WriteLine "</body></html>"
+    page.Close
+End Sub

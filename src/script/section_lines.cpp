@@ -76,9 +76,9 @@ void showList(const QString& line, LineExecutor& executor) {
 void showOption(const QString& line, LineExecutor& executor) {
     const data::TestData* data = data::currentTestData();
     const bool shuffle = data && data->session().multiOptionShuffleOn();
-    st().display.optionCaptions =
-        optionCaptions(executor.expandText(line.mid(11)), shuffle,
-                       data ? data->session().optionOrder() : std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+    st().display.optionCaptions = optionCaptions(
+        executor.expandText(line.mid(11)), shuffle,
+        data ? data->session().optionOrder() : std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 constexpr SpecialLine kQuestionLines[] = {

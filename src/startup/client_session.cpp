@@ -9,6 +9,7 @@
 #include "script/script_state.h"
 #include "scoring/report_object.h"
 #include "scripted_windows.h"
+#include "system_object.h"
 
 namespace velmora {
 
@@ -20,6 +21,8 @@ ClientSession::ClientSession(StartupState& state)
     mScripts->setWindowListener(&mControlEvents);
     mScripts->objectFactories().set(QStringLiteral("Report"),
                                     [this] { return scoring::makeReportObject(mData); });
+    mScripts->objectFactories().set(QStringLiteral("System"),
+                                    [this] { return makeSystemObject(mState.paths); });
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
     bool ok = false;

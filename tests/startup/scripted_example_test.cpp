@@ -1,0 +1,52 @@
+// The scripted example's end: its OnEnd writes the result page through the Report and System
+// objects the client gives the runtime script.
+#include "script/events.h"
+#include "startup/client_session.h"
+#include "startup/frm_background.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), to + QLatin1Char('/') + name);
+    for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        copyFolder(source.filePath(name), to + QLatin1Char('/') + name);
+}
+
+TEST(ScriptedExample, OnEndWritesTheResultPage) {
+    static int argc = 1;
+    static char name[] = "startup_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("scripted"));
+    copyFolder(QStringLiteral(VELMORA_SCRIPTED_PACKAGE), package);
+    StartupState state;
+    state.paths = resolveStartupPaths(package, QString());
+    ClientSession session(state);
+    ASSERT_TRUE(session.readTestDefinition());
+    session.testData().questionStates().reset(session.testData().questionCount());
+    frmBackground host;
+    session.loadScripts(host);
+    script::events().fireEvent(QStringLiteral("onend"));
+    QFile page(package + QStringLiteral("/dep/result.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "OnEnd wrote no result page";
+    const QString html = QString::fromLatin1(page.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Velmora scripted demo</h1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<table border='0' cellpadding='6'")))
+        << "category table";
+    EXPECT_TRUE(html.contains(QStringLiteral("You answered the following question Incorrectly")));
+    EXPECT_TRUE(html.trimmed().endsWith(QStringLiteral("</body></html>")));
+}
+
+} // namespace
+} // namespace velmora
