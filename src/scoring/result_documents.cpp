@@ -184,9 +184,10 @@ QString questionRows(const ReportQuestion& q, bool breakLines) {
                 choices += letter(j) + QStringLiteral(". ") + q.choices[j] + QStringLiteral("<br>");
         rows += row(QStringLiteral("<p class=qAnswerStyle>") + choices + QStringLiteral("</p>"));
     }
-    rows += row(QStringLiteral("<p class=qResultStyle>You Chose: ") +
-                (q.typedAnswer ? shownTypedAnswer(q) : bracketedLetters(q.selected)) +
-                QStringLiteral("</p>"));
+    rows +=
+        row(QStringLiteral("<p class=qResultStyle>You Chose: ") +
+            (q.typedAnswer ? shownTypedAnswer(q).toHtmlEscaped() : bracketedLetters(q.selected)) +
+            QStringLiteral("</p>"));
     rows += row(QStringLiteral("<p class=qCorrectStyle>Correct Answer(s): ") +
                 (q.typedAnswer ? u'"' + keyBeforeHiddenLine(q.answerKey) + u'"'
                                : bracketedLetters(q.correct)) +

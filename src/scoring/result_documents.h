@@ -6,8 +6,9 @@
 // is kept. The builders work on gathered questions; ResultDocuments gathers them.
 //
 // Texts are inserted as the documents' formats have always carried them: the XML escapes what
-// it marks escaped, while the HTML tables insert question and choice texts as they are stored,
-// because authors write HTML into them.
+// it marks escaped, while the HTML tables insert the author's texts (question, choices,
+// explanation, category) as they are stored, because authors write HTML into them. What the
+// student typed is escaped in the HTML, so an answer never becomes markup in a teacher's page.
 
 #include "scoring/report_data.h"
 

@@ -129,6 +129,11 @@ TEST(ResultDocuments, HtmlTablesOfAllAndIncorrectQuestions) {
     EXPECT_TRUE(missed.contains("<img class=qExhibitStyle src=map.gif>"));
     EXPECT_TRUE(missed.contains("<p class=qResultStyle>You Chose: Lyon</p>"));
     EXPECT_TRUE(missed.contains("<p class=qCorrectStyle>Correct Answer(s): \"Paris\"</p>"));
+    const QString typedMarkup =
+        questionsHtml({typed(3, QString("<b>bold</b> & co"))}, DocumentSelection::All);
+    EXPECT_TRUE(typedMarkup.contains(
+        "<p class=qResultStyle>You Chose: &lt;b&gt;bold&lt;/b&gt; &amp; co</p>"))
+        << "the student's text is never markup";
     EXPECT_EQ(questionsHtml({choice(1, "A", StatusCorrect)}, DocumentSelection::Incorrect),
               "<table border=0 cellpadding=5 cellspacing=0 width=100%></table>");
 }
