@@ -33,16 +33,16 @@ int highestIndex(const QWidget& window) {
 
 } // namespace
 
-int addScriptButton(QWidget& window, const QString& windowWord, const ScriptButtonSpec& spec) {
+int addScriptButton(QWidget& window, const QString& windowWord, const ScriptButtonDesign& design) {
     const QString word = windowWord.toLower();
     if (highestIndex(window) < 0) makeElement(window, word, 0);
     const int index = highestIndex(window) + 1;
     QPushButton* button = makeElement(window, word, index);
-    button->setText(spec.caption);
+    button->setText(design.caption);
     button->setGeometry(
-        twipsRect(spec.twips.x(), spec.twips.y(), spec.twips.width(), spec.twips.height()));
+        twipsRect(design.twips.x(), design.twips.y(), design.twips.width(), design.twips.height()));
     button->raise();
-    button->setVisible(spec.visible);
+    button->setVisible(design.visible);
     return index;
 }
 

@@ -13,7 +13,7 @@ namespace velmora::script {
 
 inline constexpr char kScriptButtonName[] = "button";
 
-struct ScriptButtonSpec {
+struct ScriptButtonDesign {
     QString caption;
     bool visible = true;
     QRect twips; // left, top, width, height
@@ -21,7 +21,7 @@ struct ScriptButtonSpec {
 
 // Adds an element one above the window's highest index (element 0 is the hidden design-time
 // one, created on first use), brought to the front; returns its index.
-int addScriptButton(QWidget& window, const QString& windowWord, const ScriptButtonSpec& spec);
+int addScriptButton(QWidget& window, const QString& windowWord, const ScriptButtonDesign& design);
 // The element of that index, or nullptr.
 QPushButton* scriptButton(const QWidget& window, int index);
 
