@@ -12,6 +12,7 @@
 #include "script/script_values.h"
 #include "script/section_lines.h"
 #include "script/section_runner.h"
+#include "script/store_objects.h"
 
 #include <QFile>
 #include <QTimer>
@@ -79,6 +80,8 @@ ScriptHost::ScriptHost(data::TestData& data) : data_(data), ui_(std::make_unique
     engine_.setHostUI(ui_.get());
     factories_.set(QStringLiteral("Globals"), makeGlobalsObject);
     factories_.set(QStringLiteral("QSCommand"), makeCommandObject);
+    factories_.set(QStringLiteral("SessionVar"), makeSessionVarObject);
+    factories_.set(QStringLiteral("VarDB"), makeVarDBObject);
     questionLines_ = QStringList(kQuestionScriptLineCount, QString::fromLatin1(kNoLine));
 }
 

@@ -1,6 +1,7 @@
 #include "script/interface_settings.h"
 #include "script/script_host.h"
 #include "script/script_values.h"
+#include "script/stores/script_stores.h"
 #include "script_fixture.h"
 
 #include <QPushButton>
@@ -278,3 +279,28 @@ TEST(ScriptHost, PackageSectionsComeFromTheTestScriptFile) {
 }
 
 } // namespace
+
+TEST(ScriptHost, VarDBAndSessionVarReachTheStores) {
+    ScriptPackage package;
+    package.writeFile("class.xml", "<s><name>Ann</name><mark>1</mark></s>"
+                                   "<s><name>Bob</name><mark>2</mark></s>");
+    package.writeRuntimeScript(
+        "Dim log\r\n"
+        "Sub OnStart()\r\n"
+        "  VarDB.DataSource = \"" + package.folder() + "class.xml\"\r\n"
+        "  VarDB.RecordNumber = VarDB.Match(\"name = Bob\")\r\n"
+        "  VarDB.SetValue \"mark=5\"\r\n"
+        "  log = VarDB.GetValue(\"mark\") & \"/\" & VarDB.GetRecordCount(\"name\")\r\n"
+        "  SessionVar.SetValue \"colour=red\" : SessionVar.SetValue \"size=9\"\r\n"
+        "  SessionVar.Remove \"colour\"\r\n"
+        "  log = log & \";\" & SessionVar.Count & SessionVar.GetVarName(0) & "
+        "SessionVar.IsSet(\"colour\") & SessionVar.Serialize\r\n"
+        "End Sub\r\n");
+    Host h(package);
+    stores::scriptStores() = stores::ScriptStores();
+    h.host.LoadRuntimeScript();
+    h.host.RunStartHandlers();
+    EXPECT_EQ(h.value("log"), "5/2;1sizeFalse<size>9</size>\r\n");
+    EXPECT_EQ(h.value("TypeName(VarDB) & TypeName(SessionVar)"), "clsVarDBclsSessionVar");
+    stores::scriptStores() = stores::ScriptStores();
+}
