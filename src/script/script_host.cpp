@@ -185,6 +185,12 @@ void ScriptHost::RegisterWindow(const QString& name, QObject* window) {
     it.value()->setTarget(window);
 }
 
+vbs::Ref<vbs::Object> ScriptHost::windowObject(const QString& scriptName) const {
+    const auto it = windows_.find(namedObjectOf(scriptName));
+    if (it == windows_.end() || !it.value()->target()) return {};
+    return it.value();
+}
+
 // The window's event timer: off until a script gives it an interval and enables it; every tick
 // raises the window's "_eventtimer" event.
 static void addEventTimer(const QString& scriptName, QObject* window) {

@@ -72,6 +72,10 @@ public:
     const QStringList& TestScriptLines() const { return testLines_; }
 
     vbs::Engine& engine() { return engine_; }
+    data::TestData& testData() { return data_; }
+    // The script object of a registered window by its script name ("main", "feedback", ...);
+    // empty when that window is not open.
+    vbs::Ref<vbs::Object> windowObject(const QString& scriptName) const;
 
     // Events
     void runHandler(const QString& name, const QVariantList& arguments = {}) override;

@@ -54,6 +54,9 @@ struct ScriptState {
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
     // The "showoption" shuffle mode and the option order are session values: data::SessionValues.
 
+    // The mail settings: server ("host" or "host:port"), recipient and sender.
+    QString mailServer, mailTo, mailFrom;
+
     // Control events: MouseMove is raised only while gTrackMouseMoveEvents is true; the mouse
     // position (pixels, screen) the Globals object reports.
     bool trackMouseMoveEvents = false;
