@@ -41,7 +41,10 @@ Sub OnEnd()
     Set fso = CreateObject("Scripting.FileSystemObject")
     Set page = fso.CreateTextFile(System.TestRootFolder & "result.html", True)
     page.WriteLine "<html><head><title>Velmora scripted demo: result</title></head><body>"
-    page.WriteLine "<h1>Velmora scripted demo</h1><h2>Score by category</h2>"
+    page.WriteLine "<h1>Velmora scripted demo</h1>"
+    ' The test script (test.vms) kept this in the session store when the test started.
+    page.WriteLine "<p>Attempt: " & SessionVar.GetValue("attempt") & "</p>"
+    page.WriteLine "<h2>Score by category</h2>"
     page.WriteLine Report.Category_HTML
     page.WriteLine "<h2>Your answers</h2>"
     page.WriteLine Report.Questions_All_HTML

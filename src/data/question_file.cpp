@@ -1,6 +1,7 @@
 #include "data/question_file.h"
 
 #include "data/record_file.h"
+#include "data/text_reference.h"
 #include "platform/paths.h"
 
 #include <array>
@@ -69,6 +70,14 @@ bool writeQuestionRecord(const QString& folder, int number, const QuestionRecord
                          const QString& fileName) {
     return tryWriteRecord(questionFilePath(folder, fileName), QuestionRecordSize, number,
                           record.bytes());
+}
+
+std::optional<int> questionNumberOfId(const QString& folder, const QString& id) {
+    const QString wanted = trimBlanks(id);
+    const int count = countQuestionRecords(folder);
+    for (int number = 1; number <= count; ++number)
+        if (trimBlanks(readQuestionRecord(folder, number).id()) == wanted) return number;
+    return std::nullopt;
 }
 
 } // namespace velmora::data

@@ -8,6 +8,7 @@
 #include "data/retry.h"
 
 #include <QString>
+#include <optional>
 
 namespace velmora::data {
 
@@ -34,6 +35,9 @@ QuestionRecord readQuestionRecord(const QString& folder, int number,
 
 // The same read with the notice of the current record; used by TestData::readCurrentRecord.
 QuestionRecord readQuestionRecordForCurrent(const QString& folder, int number);
+
+// The number of the first record whose ID is id (both trimmed); nothing when none is.
+std::optional<int> questionNumberOfId(const QString& folder, const QString& id);
 
 // Writes record number (1 or more); no retry: false when it fails.
 bool writeQuestionRecord(const QString& folder, int number, const QuestionRecord& record,

@@ -85,6 +85,17 @@ public:
     // The "onview" step: the question event, the answer box, any navigation it asked for.
     void runOnView();
 
+    // Scripts: a main-window button by its script target ("print", "help", "hint", "show",
+    // "end", "review", "qbutton", "mark", "optiona" to "optioni"); false for another target.
+    bool pressScriptTarget(const QString& target);
+    // Ticks or clears a visible answer box (0 to 7) that is not so yet, running its click action.
+    void setAnswerBoxTicked(int index, bool ticked);
+    // The typed-answer box gets text on a typed-answer question.
+    void setTypedAnswerFromScript(const QString& text);
+    // Navigation goes on from question number (1 to the question count).
+    void jumpToQuestion(int number);
+    void setQuestionTextColour(const QColor& colour);
+
     // State for scripts, the scoring component and tests.
     data::TestData& testData() const { return data_; }
     const Navigation& navigation() const { return nav_; }

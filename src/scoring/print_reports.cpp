@@ -148,6 +148,13 @@ bool printQuestionJob(const ReportQuestion& question, const QString& testTitle,
     return open->job->end();
 }
 
+bool printPlainText(const QString& text) {
+    auto open = startJob(false);
+    if (!open) return false;
+    open->job->PrintText(text, PrintLeftMargin, PrintRightMargin, PrintFont{QString(), 12}, 400);
+    return open->job->end();
+}
+
 bool printCurrentQuestion(const ReportQuestion& question, const QString& testTitle,
                           const PrintSettings& settings) {
     if (!printQuestionJob(question, testTitle, settings)) {

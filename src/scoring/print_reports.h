@@ -41,6 +41,10 @@ void PrintQuestion(PrintJob& job, const ReportQuestion& question, int number,
 bool printQuestionJob(const ReportQuestion& question, const QString& testTitle,
                       const PrintSettings& settings = {});
 
+// A text file of a script on the default printer: font size 12, left and top margins of 400
+// twips, no message; false when there is no printer or the job failed.
+bool printPlainText(const QString& text);
+
 // The main window's Print button: the current question under the test title, then
 // "This question was successfully sent to the printer." titled "Question Printed".
 bool printCurrentQuestion(const ReportQuestion& question, const QString& testTitle,

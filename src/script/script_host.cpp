@@ -191,6 +191,11 @@ vbs::Ref<vbs::Object> ScriptHost::windowObject(const QString& scriptName) const 
     return it.value();
 }
 
+QObject* ScriptHost::registeredWindow(const QString& scriptName) const {
+    const auto it = windows_.find(namedObjectOf(scriptName));
+    return it == windows_.end() ? nullptr : it.value()->target();
+}
+
 // The window's event timer: off until a script gives it an interval and enables it; every tick
 // raises the window's "_eventtimer" event.
 static void addEventTimer(const QString& scriptName, QObject* window) {

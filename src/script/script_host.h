@@ -76,6 +76,7 @@ public:
     // The script object of a registered window by its script name ("main", "feedback", ...);
     // empty when that window is not open.
     vbs::Ref<vbs::Object> windowObject(const QString& scriptName) const;
+    QObject* registeredWindow(const QString& scriptName) const;
 
     // Events
     void runHandler(const QString& name, const QVariantList& arguments = {}) override;

@@ -6,8 +6,8 @@
 #include "host_progress.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
-#include "script/script_state.h"
 #include "scoring/report_object.h"
+#include "script/script_state.h"
 #include "scripted_windows.h"
 #include "system_object.h"
 
@@ -19,6 +19,8 @@ ClientSession::ClientSession(StartupState& state)
     data::setCurrentTestData(&mData);
     mPreviousEvents = script::setEvents(mScripts.get());
     mScripts->setWindowListener(&mControlEvents);
+    mPreviousExecutor = script::setLineExecutor(&mStatements);
+    mPreviousStatementHost = script::statements::setStatementHost(&mStatementHost);
     mScripts->objectFactories().set(QStringLiteral("Report"),
                                     [this] { return scoring::makeReportObject(mData); });
     mScripts->objectFactories().set(QStringLiteral("System"),
@@ -31,6 +33,8 @@ ClientSession::ClientSession(StartupState& state)
 }
 
 ClientSession::~ClientSession() {
+    script::statements::setStatementHost(mPreviousStatementHost);
+    script::setLineExecutor(mPreviousExecutor);
     script::setEvents(mPreviousEvents);
     data::setCurrentTestData(nullptr);
 }

@@ -3,9 +3,11 @@
 // the subsystems that the start-up sequence drives.
 
 #include "assembly/preparation.h"
+#include "client_statements.h"
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
+#include "script/statements/statement_executor.h"
 #include "script/ui/control_events.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
@@ -47,6 +49,10 @@ private:
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
     script::Events* mPreviousEvents = nullptr;
+    script::statements::StatementExecutor mStatements{mScripts.get()};
+    ClientStatements mStatementHost{*mScripts};
+    script::LineExecutor* mPreviousExecutor = nullptr;
+    script::statements::StatementHost* mPreviousStatementHost = nullptr;
 };
 
 } // namespace velmora

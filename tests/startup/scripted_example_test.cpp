@@ -1,5 +1,6 @@
-// The scripted example's end: its OnEnd writes the result page through the Report and System
-// objects the client gives the runtime script.
+// The scripted example's start and end: the test script's "onstart" section keeps a session
+// value and writes a log line; OnEnd writes the result page through the Report, System and
+// SessionVar objects the client gives the runtime script.
 #include "script/events.h"
 #include "startup/client_session.h"
 #include "startup/frm_background.h"
@@ -37,15 +38,20 @@ TEST(ScriptedExample, OnEndWritesTheResultPage) {
     session.testData().questionStates().reset(session.testData().questionCount());
     frmBackground host;
     session.loadScripts(host);
+    session.runStartHandlers(); // OnStart switches VMScript on; its "onstart" section runs
     script::events().fireEvent(QStringLiteral("onend"));
     QFile page(package + QStringLiteral("/dep/result.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "OnEnd wrote no result page";
     const QString html = QString::fromLatin1(page.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Velmora scripted demo</h1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Attempt: practice run</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<table border='0' cellpadding='6'")))
         << "category table";
     EXPECT_TRUE(html.contains(QStringLiteral("You answered the following question Incorrectly")));
     EXPECT_TRUE(html.trimmed().endsWith(QStringLiteral("</body></html>")));
+    QFile log(package + QStringLiteral("/dep/attempts.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the onstart section wrote no log";
+    EXPECT_EQ(log.readAll(), "A student started the test.\r\n");
 }
 
 } // namespace

@@ -65,6 +65,10 @@ public:
     virtual void refresh() {}
 };
 
+// Pauses on the pause timer for milliseconds (1 to 65535) while the windows keep working;
+// false (no wait) outside that range.
+bool waitOnPauseTimer(int milliseconds);
+
 // The host the executor uses; nullptr restores the default. Returns the previous one.
 StatementHost* setStatementHost(StatementHost* host);
 StatementHost& statementHost();

@@ -126,8 +126,4 @@ bool mailToStatement(Invocation& call);
 bool mailFromStatement(Invocation& call);
 bool noEffectStatement(Invocation& call);
 
-// Pauses on the pause timer for milliseconds (1 to 65535), keeping the windows painted;
-// false outside that range.
-bool waitOnPauseTimer(int milliseconds);
-
 } // namespace velmora::script::statements
