@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libyaml-cpp-dev
     fonts-liberation fonts-wine fonts-dejavu-core
     poppler-utils lua5.4 xvfb
+    python3-aiosmtpd   # a real SMTP server on loopback for the mail tests
     dpkg-dev file   # the .deb: dpkg-shlibdeps, and CPack finds the programs with file
 )
 
