@@ -3,6 +3,7 @@
 #include "data/question_file.h"
 #include "data/test_data.h"
 #include "delivery/frm_main.h"
+#include "dialogs/frm_email.h"
 #include "dialogs/frm_explanation.h"
 #include "dialogs/frm_full_exhibit.h"
 #include "platform/twips.h"
@@ -119,6 +120,10 @@ bool ClientStatements::showSplash(const QString& path, int seconds) {
 void ClientStatements::setQuestionTextColour(std::uint32_t colour) {
     if (delivery::frmMain* main = mainWindow())
         main->setQuestionTextColour(colorFromRgbValue(colour));
+}
+
+bool ClientStatements::sendMail(const mail::MailMessage& message) {
+    return dialogs::frmEmail::run(message, mainWindow());
 }
 
 void ClientStatements::refresh() {

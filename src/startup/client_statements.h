@@ -32,6 +32,7 @@ public:
     bool showSplash(const QString& path, int seconds) override;
     void setQuestionTextColour(std::uint32_t colour) override;
     void refresh() override;
+    bool sendMail(const mail::MailMessage& message) override;
 
 private:
     delivery::frmMain* mainWindow() const;

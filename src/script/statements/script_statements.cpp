@@ -189,11 +189,11 @@ bool mailFromStatement(Invocation& call) {
     return true;
 }
 bool mailFileStatement(Invocation& call) {
-    statementHost().mailFile(call.expand(call.argument));
+    MailAttachmentFile(call.executor, call.expand(call.argument));
     return true;
 }
 bool mailTextStatement(Invocation& call) {
-    statementHost().mailText(call.expand(call.argument));
+    MailTextFile(call.executor, call.expand(call.argument));
     return true;
 }
 

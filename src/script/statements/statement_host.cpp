@@ -36,6 +36,9 @@ bool StatementHost::showSplash(const QString&, int) {
     return false;
 }
 void StatementHost::trace(const QString&) {}
+bool StatementHost::sendMail(const mail::MailMessage&) {
+    return false;
+}
 
 void StatementHost::openDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

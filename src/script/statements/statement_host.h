@@ -4,6 +4,8 @@
 // its own; the default one does nothing, so a statement that needs a window nobody installed
 // has no effect (and says so where the statement reports failures).
 
+#include "mail/mail_message.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -54,9 +56,8 @@ public:
     virtual bool showSplash(const QString& path, int seconds);
     // The trace window shows text (followed by CR LF) at the end of its output.
     virtual void trace(const QString& text);
-    // Mail: a file as an attachment, or a text file as the message body.
-    virtual void mailFile(const QString& path) { Q_UNUSED(path) }
-    virtual void mailText(const QString& path) { Q_UNUSED(path) }
+    // Sends a message through the e-mail status window; true when the server took it.
+    virtual bool sendMail(const mail::MailMessage& message);
     // The main window's question area takes colour (0xBBGGRR) as its text colour.
     virtual void setQuestionTextColour(std::uint32_t colour) { Q_UNUSED(colour) }
     // Opens a document with its associated program (the result is not checked).

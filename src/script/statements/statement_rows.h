@@ -69,6 +69,13 @@ double leadingNumber(const QString& text);
 // was there.
 bool takeNoParse(QString& argument);
 
+// ---- mail
+
+// Sends the expanded copy "_" + name of a file of the test folder as an attachment.
+void MailAttachmentFile(StatementExecutor& executor, const QString& name);
+// Sends the expanded text of a file of the test folder as the message body.
+void MailTextFile(StatementExecutor& executor, const QString& name);
+
 // ---- the families (each file has its rows)
 
 bool runStoreStatement(Invocation& call);   // "$_var.", "$_array.", "$_session.", "$_system."

@@ -217,3 +217,36 @@ TEST(QuestionStatements, ChooseShowAndJump) {
 
 } // namespace
 } // namespace velmora::script::statements
+
+namespace velmora::script::statements {
+namespace {
+
+TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
+    Statements s;
+    s.package.writeFile("result.txt", "Score $X");
+    s.run("mailfile result.txt");
+    s.run("%smtp% = mail.example.org");
+    s.run("%mailfrom% = client@example.org");
+    s.run("%mailto% = teacher");
+    s.run("mailfile result.txt");
+    s.run("mailtext result.txt");
+    ASSERT_EQ(s.messages.shown.size(), 3u);
+    EXPECT_EQ(s.messages.shown[0].second,
+              "VMScript Error: Email\r\n\r\nEmail.SMTP, Email.MailTo, or Email.MailFrom invalid.");
+    EXPECT_EQ(s.messages.shown[1].second,
+              "VMScript Error: Email\r\n\r\nEmail.MailTo is in an invalid format.");
+    EXPECT_EQ(s.messages.shown[2].second,
+              "VMScript Error: Email\r\n\r\nSMTP, Mailto, or Mailfrom invalid.");
+    EXPECT_EQ(s.messages.shown[2].first, "VMScript Error");
+
+    s.run("email.setmailto teacher@example.org");
+    s.run("email.mailfile result.txt");
+    s.run("email.mailtext result.txt");
+    EXPECT_EQ(s.windows.calls,
+              (QStringList{"mail:teacher@example.org||_result.txt|Score EXPANDED\r\n\r\n",
+                           "mail:teacher@example.org|Score EXPANDED\r\n||"}));
+    EXPECT_FALSE(QFileInfo::exists(s.folder() + "_result.txt")); // the copy is deleted
+}
+
+} // namespace
+} // namespace velmora::script::statements

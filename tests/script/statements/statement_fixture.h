@@ -54,7 +54,12 @@ public:
         calls << "colour:" + QString::number(colour);
     }
     void openDocument(const QString& path) override { calls << "open:" + path; }
-    void mailFile(const QString& path) override { calls << "mailfile:" + path; }
+    bool sendMail(const mail::MailMessage& message) override {
+        calls << "mail:" + message.to + "|" + message.body + "|" +
+                     QFileInfo(message.attachmentPath).fileName() + "|" +
+                     QString::fromLatin1(message.attachment);
+        return true;
+    }
 
     QStringList calls;
     bool printerWorks = true;
