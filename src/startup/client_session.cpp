@@ -8,6 +8,7 @@
 #include "scoring/main_window_hooks.h"
 #include "scoring/report_object.h"
 #include "script/script_state.h"
+#include "script/statements/email_object.h"
 #include "scripted_windows.h"
 #include "system_object.h"
 
@@ -25,6 +26,9 @@ ClientSession::ClientSession(StartupState& state)
                                     [this] { return scoring::makeReportObject(mData); });
     mScripts->objectFactories().set(QStringLiteral("System"),
                                     [this] { return makeSystemObject(mState.paths); });
+    mScripts->objectFactories().set(QStringLiteral("Email"), [] {
+        return script::statements::makeEmailObject([](const QString& text) { return text; });
+    });
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
     bool ok = false;

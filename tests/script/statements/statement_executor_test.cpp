@@ -1,4 +1,6 @@
 #include "script/interface_settings.h"
+#include "script/script_values.h"
+#include "script/statements/email_object.h"
 #include "statement_fixture.h"
 
 #include <QDir>
@@ -246,6 +248,43 @@ TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
               (QStringList{"mail:teacher@example.org||_result.txt|Score EXPANDED\r\n\r\n",
                            "mail:teacher@example.org|Score EXPANDED\r\n||"}));
     EXPECT_FALSE(QFileInfo::exists(s.folder() + "_result.txt")); // the copy is deleted
+}
+
+} // namespace
+} // namespace velmora::script::statements
+
+namespace velmora::script::statements {
+namespace {
+
+TEST(EmailObject, SettingsAndFilesReachTheMailWindow) {
+    Statements s;
+    s.host.objectFactories().set("Email", [] {
+        return makeEmailObject(
+            [](const QString& text) { return QString(text).replace("<%x%>", "5"); });
+    });
+    s.package.writeFile("marks.txt", "Total <%x%>");
+    s.package.writeRuntimeScript(
+        "Dim sent\r\n"
+        "Sub OnStart()\r\n"
+        "  Email.MailServerName = \"mail.example.org:587\"\r\n"
+        "  Email.AddressTo = \"t@example.org\" : Email.AddressFrom = \"c@example.org\"\r\n"
+        "  sent = Email.SendMessage(\"" +
+        s.folder() +
+        "marks.txt\") & \"/\" & "
+        "Email.SendFile(\"" +
+        s.folder() +
+        "marks.txt\") & \"/\" & Email.SendMessage(\"nofile\")\r\n"
+        "End Sub\r\n");
+    s.host.LoadRuntimeScript();
+    s.host.RunStartHandlers();
+    vbs::Value sent;
+    ASSERT_TRUE(s.host.engine().evaluate(u"sent", sent));
+    EXPECT_EQ(fromEngineValue(sent).toString(), "True/True/False");
+    EXPECT_EQ(scriptState().mailServer, "mail.example.org:587");
+    ASSERT_EQ(s.windows.calls.size(), 2);
+    EXPECT_EQ(s.windows.calls[0], "mail:t@example.org|Total 5\r\n||");
+    EXPECT_TRUE(s.windows.calls[1].startsWith("mail:t@example.org||_"));
+    EXPECT_TRUE(s.windows.calls[1].endsWith("marks.txt|Total 5\r\n"));
 }
 
 } // namespace
