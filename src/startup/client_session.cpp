@@ -1,9 +1,12 @@
 #include "client_session.h"
 
 #include "assembly/ui/frm_nquestions.h"
+#include "data/retry.h"
 #include "delivery/frm_main.h"
 #include "frm_background.h"
 #include "host_progress.h"
+#include "network/roster.h"
+#include "network/ui/frm_login.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring/report_object.h"
@@ -92,19 +95,57 @@ PreparationOutcome ClientSession::prepareStandaloneTest(frmBackground& host) {
                                                         : PreparationOutcome::EndProgram;
 }
 
-// This build has no login window: a networked test never runs as an anonymous student on the
-// shared question file.
 LoginOutcome ClientSession::login() {
-    ShowMessage(QStringLiteral("This is a networked test. Networked tests are not available in "
-                               "this build of the client, so the test cannot be started."),
-                QStringLiteral("Networked Test"));
-    return LoginOutcome::Refused;
+    // Nobody is there to type a name when the client runs unattended.
+    if (qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1")) {
+        ShowMessage(QStringLiteral("This networked test needs a student to log in, and the client "
+                                   "runs unattended, so the test cannot be started."),
+                    QStringLiteral("Network Test Login"));
+        return LoginOutcome::Refused;
+    }
+    network::frmLogin window(mData.folder(), mData.definition().title());
+    const bool loggedIn = window.exec() == QDialog::Accepted;
+    mData.session().setStudent(window.name(), window.password());
+    return loggedIn ? LoginOutcome::LoggedIn : LoginOutcome::Cancelled;
+}
+
+// Networked tests: the roster learns the question the student is on at every Next and Back; an
+// administrator's "DONE" ends the test.
+void ClientSession::synchronize() {
+    const network::Roster roster(mData.folder());
+    const QString name = mData.session().studentName();
+    const QString password = mData.session().studentPassword();
+    auto* main =
+        qobject_cast<delivery::frmMain*>(mScripts->registeredWindow(QStringLiteral("main")));
+    const int question = main ? main->position() : 1;
+    const QString state = data::retryUntilSuccess(
+        [&]() -> std::optional<QString> {
+            if (!roster.setProgress(name, password, question)) return std::nullopt;
+            return roster.state(name, password);
+        },
+        data::RetryNotice{"Client was unable to synchronize with the Server. Click OK to try "
+                          "again. If this problem persists, contact your test administrator.",
+                          "Database Syncronization Message {ec-5}"});
+    if (state != QLatin1String("DONE") || !main) return;
+    ShowMessage(QStringLiteral("Your test administrator has ended this test.\r\n\r\nYour score "
+                               "will now be calculated and submitted."),
+                QStringLiteral("Test Ended"));
+    main->doEndRoutine();
 }
 
 bool ClientSession::showMainWindow() {
     delivery::DeliveryHooks hooks;
     scoring::ScoringHookOptions options;
     options.customReportText = [] { return script::scriptState().customReportText; };
+    if (isNetwork(mState.compileType)) {
+        hooks.networked = true;
+        hooks.synchronize = [this] { synchronize(); };
+        options.writeFinalResult = [this] {
+            network::Roster(mData.folder())
+                .writeFinalResult(mData.session().studentName(), mData.session().studentPassword(),
+                                  mScore.score());
+        };
+    }
     scoring::installScoringHooks(hooks, mData, mScore, options);
     return delivery::showMainWindow(mData, hooks) != delivery::OpenOutcome::NoQuestions;
 }

@@ -38,6 +38,7 @@ public:
     bool showMainWindow() override;
 
 private:
+    void synchronize();
     void onQuestionQueryStart() override;
     void onQuestionQueryEnd() override;
     std::optional<QString> chooseQuestionCount(const QString& testTitle,

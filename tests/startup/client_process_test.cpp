@@ -177,7 +177,7 @@ TEST(ClientProcess, PackagesThatCannotRunExitWithOneAndTouchNothing) {
              editDefinition(
                  p, [](data::TestDefinitionRecord& d) { d.setText(F::CompileType, "NETWORK"); });
          },
-         "Networked Test: "},
+         "Network Test Login: "},
         {"question file that is a folder",
          [](const QString& p) {
              QFile::remove(p + "/dep/vmqd.dat");
