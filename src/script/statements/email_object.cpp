@@ -67,15 +67,6 @@ private:
         return Value();
     }
 
-    mail::MailMessage settingsMessage() const {
-        const ScriptState& state = scriptState();
-        mail::MailMessage message;
-        message.server = state.mailServer;
-        message.to = state.mailTo;
-        message.from = state.mailFrom;
-        return message;
-    }
-
     std::optional<QString> processed(const QString& path) const {
         bool ok = false;
         const QString text = data::readTextFileLines(nativePathOf(path), &ok);
@@ -88,7 +79,7 @@ private:
     bool sendMessage(const QString& path) const {
         const std::optional<QString> body = processed(path);
         if (!body) return false;
-        mail::MailMessage message = settingsMessage();
+        mail::MailMessage message = mailSettingsMessage();
         message.body = *body;
         statementHost().sendMail(message);
         return true;
@@ -107,7 +98,7 @@ private:
             file.write(bytes) != bytes.size())
             return false;
         file.close();
-        mail::MailMessage message = settingsMessage();
+        mail::MailMessage message = mailSettingsMessage();
         message.attachmentPath = copy;
         message.attachment = bytes;
         statementHost().sendMail(message);

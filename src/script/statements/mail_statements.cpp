@@ -16,15 +16,6 @@ void reportMailError(const char* message) {
                 QStringLiteral("VMScript Error"));
 }
 
-mail::MailMessage settingsMessage() {
-    const ScriptState& state = scriptState();
-    mail::MailMessage message;
-    message.server = state.mailServer;
-    message.to = state.mailTo;
-    message.from = state.mailFrom;
-    return message;
-}
-
 bool anySettingEmpty(const ScriptState& state) {
     return state.mailServer.isEmpty() || state.mailTo.isEmpty() || state.mailFrom.isEmpty();
 }
@@ -37,6 +28,15 @@ std::optional<QString> readLines(const QString& path) {
 }
 
 } // namespace
+
+mail::MailMessage mailSettingsMessage() {
+    const ScriptState& state = scriptState();
+    mail::MailMessage message;
+    message.server = state.mailServer;
+    message.to = state.mailTo;
+    message.from = state.mailFrom;
+    return message;
+}
 
 void MailAttachmentFile(StatementExecutor& executor, const QString& name) {
     const ScriptState& state = scriptState();
@@ -58,7 +58,7 @@ void MailAttachmentFile(StatementExecutor& executor, const QString& name) {
         return;
     }
     file.close();
-    mail::MailMessage message = settingsMessage();
+    mail::MailMessage message = mailSettingsMessage();
     message.attachmentPath = copy;
     message.attachment = bytes;
     statementHost().sendMail(message);
@@ -71,7 +71,7 @@ void MailTextFile(StatementExecutor& executor, const QString& name) {
         return reportMailError("SMTP, Mailto, or Mailfrom invalid.");
     const std::optional<QString> text = readLines(inTestFolder(name));
     if (!text) return;
-    mail::MailMessage message = settingsMessage();
+    mail::MailMessage message = mailSettingsMessage();
     message.body = executor.expand(*text);
     statementHost().sendMail(message);
 }

@@ -71,6 +71,8 @@ bool takeNoParse(QString& argument);
 
 // ---- mail
 
+// A message with the server, recipient and sender of the mail settings.
+mail::MailMessage mailSettingsMessage();
 // Sends the expanded copy "_" + name of a file of the test folder as an attachment.
 void MailAttachmentFile(StatementExecutor& executor, const QString& name);
 // Sends the expanded text of a file of the test folder as the message body.

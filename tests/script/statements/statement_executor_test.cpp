@@ -217,11 +217,6 @@ TEST(QuestionStatements, ChooseShowAndJump) {
                                             "picture:chart.gif,50%", "jump:3", "jump:7"}));
 }
 
-} // namespace
-} // namespace velmora::script::statements
-
-namespace velmora::script::statements {
-namespace {
 
 TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
     Statements s;
@@ -250,11 +245,6 @@ TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
     EXPECT_FALSE(QFileInfo::exists(s.folder() + "_result.txt")); // the copy is deleted
 }
 
-} // namespace
-} // namespace velmora::script::statements
-
-namespace velmora::script::statements {
-namespace {
 
 TEST(EmailObject, SettingsAndFilesReachTheMailWindow) {
     Statements s;
