@@ -1,7 +1,7 @@
 // The bytecode the interpreter runs: each procedure body (and the global code of a program) is
-// compiled once into a flat list of instructions over the frame's slots. Every statement kind
-// has instructions of its own; expressions of rarer kinds and call statements the compiler does
-// not know are handed to the tree evaluator (`Eval`/`Exec` keep a pointer to the syntax node).
+// compiled once into a flat list of instructions over the frame's slots. Every statement and
+// expression kind has instructions of its own; the syntax node an instruction keeps (p) names
+// what it works on (a variable, a member, a class) and where errors are.
 #pragma once
 
 #include "vbscript/ast.h"
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,14 @@ struct GlobalVar;
     X(Call, "oos", "a <- script procedure of global b (n arguments in slots from c)")              \
     X(CallBuiltin, "oos", "a <- library function of global b (n arguments in slots from c)")       \
     X(CallMember, "oos", "a <- member p of object b (Me when none), n arguments from slot c")      \
-    X(Eval, "o--", "a <- expression p, by the tree evaluator")                                     \
+    X(CallName, "o-s", "a <- name p with n arguments from slot c (sub: Invoke)")                   \
+    X(Apply, "oos", "a <- value b applied to n arguments from slot c (element or default member)") \
+    X(Me, "o--", "a <- Me")                                                                        \
+    X(New, "o--", "a <- a new object of the class p names")                                       \
+    X(WithObject, "o--", "a <- the object of the innermost With block")                           \
     X(Subject, "oo-", "a <- operand b, an object's default value (Select Case)")                   \
-    X(Assign, "-o-", "target expression p <- operand b (sub: Set)")                                \
+    X(Assign, "-os", "name p (n arguments from slot c) <- operand b (sub: Set)")                   \
+    X(AssignMember, "oos", "member p (default: none) of a (Me: none), n args from c <- b (sub: Set)") \
     X(StoreIndex1, "ooo", "array a (subscript operand c) <- operand b")                            \
     X(StoreIndexN, "oos", "array a (n subscripts in slots from c) <- operand b")                   \
     X(Append, "-o-", "string variable p <- itself & operand b")                                    \
@@ -59,7 +65,6 @@ struct GlobalVar;
     X(Const, "-o-", "constant p <- operand b")                                                     \
     X(Randomize, "-o-", "Randomize with seed b (sub 0: no seed, the time of day)")                 \
     X(OnError, "---", "On Error Resume Next (sub 1) or GoTo 0 (sub 0)")                            \
-    X(Exec, "jj-", "statement p by the tree; Exit Do to a, Exit For to b, leaving n/sub Withs")     \
     X(WithBegin, "-o-", "enter a With block on object b (sub 1: Empty, after an error)")           \
     X(WithEnd, "---", "leave n With blocks")                                                       \
     X(Return, "---", "leave the procedure (sub: how)")                                             \
@@ -76,7 +81,7 @@ const char* opLayout(Op op);
 // An operand: the top two bits say where the value lives, the rest is an index.
 enum class OperandKind : uint32_t { Slot = 0, Constant = 1, Global = 2, Field = 3 };
 constexpr uint32_t kOperandIndexMask = 0x3FFFFFFFu;
-constexpr uint32_t kNoTarget = 0xFFFFFFFFu; // Exec: no enclosing loop of that kind
+constexpr uint32_t kNoTarget = 0xFFFFFFFFu; // no result wanted, no object given
 constexpr uint32_t makeOperand(OperandKind kind, uint32_t index) {
     return (uint32_t(kind) << 30) | index;
 }
@@ -88,6 +93,8 @@ constexpr uint32_t operandIndex(uint32_t operand) {
 }
 
 constexpr uint32_t kNoStmt = 0xFFFFFFFFu;
+// The value of an argument left out (f(1, , 3)).
+constexpr int32_t kParamNotFound = int32_t(0x80020004u);
 // StoreIndexN after a call: the element copy held in slot c-2 goes back when slot c-1 says so.
 constexpr uint8_t kWriteBack = 1;
 // ReDim that only checks the array is not fixed (before a plain ReDim evaluates its bounds).
@@ -128,6 +135,10 @@ class Interpreter;
 // Compiles a procedure body or a program's global statements (names already bound).
 std::shared_ptr<Code> compileBody(Interpreter& interp, const Block& body, uint32_t variableSlots,
                                   const ProcDecl* proc);
+// Compiles expressions (names already bound) whose values the code leaves in the temporaries
+// from Code::firstTemp on, in order (Eval, the bounds of a class's array fields).
+std::shared_ptr<Code> compileExpressions(std::span<const Expr* const> exprs,
+                                         uint32_t variableSlots);
 
 // One line per instruction (vbsrun --dump-code).
 std::string dumpCode(const Code& code);

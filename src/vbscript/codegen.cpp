@@ -1,6 +1,5 @@
-// Compiles bound syntax trees to bytecode. Every statement kind and the expressions of the hot
-// kinds become instructions over frame slots; the rest stay syntax nodes that the tree evaluator
-// runs (Eval/Exec), in the same frame, so both kinds of code see the same variables.
+// Compiles bound syntax trees to bytecode: every statement and expression becomes instructions
+// over frame slots.
 #include "vbscript/bytecode.h"
 #include "vbscript/interp.h"
 
@@ -25,13 +24,23 @@ public:
 
     std::shared_ptr<Code> run(const Block& body) {
         block(body);
+        return finish();
+    }
+    std::shared_ptr<Code> run(std::span<const Expr* const> exprs) {
+        uint32_t first = temps(uint32_t(exprs.size()));
+        for (size_t i = 0; i < exprs.size(); ++i)
+            exprInto(exprs[i], slot(first + uint32_t(i)));
+        return finish();
+    }
+
+private:
+    std::shared_ptr<Code> finish() {
         emit(Op::End);
         threadJumps();
         code_->frameSize = maxTemp_;
         return std::move(code_);
     }
 
-private:
     // ---------------------------------------------------------------- emitting
 
     size_t emit(Op op, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, const void* p = nullptr,
@@ -177,31 +186,37 @@ private:
                 nameCallInto(static_cast<const NameExpr*>(e), dest);
             break;
         case ExprKind::Member:
-            if (!memberCall(static_cast<const MemberExpr*>(e), {}, dest, Invoke::Get))
-                emit(Op::Eval, dest, 0, 0, e);
+            memberCall(static_cast<const MemberExpr*>(e), {}, dest, Invoke::Get);
             break;
-        default:
-            if (directOperand(e, x))
-                emit(Op::Move, dest, x, 0, e);
-            else
-                emit(Op::Eval, dest, 0, 0, e);
+        case ExprKind::New:
+            emit(Op::New, dest, 0, 0, e);
+            break;
+        case ExprKind::Me:
+            emit(Op::Me, dest, 0, 0, e);
+            break;
+        case ExprKind::Missing:
+            emit(Op::Move, dest, constant(Value::error(kParamNotFound)), 0, e);
+            break;
+        case ExprKind::Literal:
+            emit(Op::Move, dest, constant(static_cast<const LiteralExpr*>(e)->value), 0, e);
             break;
         }
         nextTemp_ = mark;
     }
 
-    // A name that is not a variable: a procedure or library function called without arguments.
-    void nameCallInto(const NameExpr* n, uint32_t dest) {
+    // A name that is not a variable: a procedure or library function called without arguments,
+    // or a name whose meaning is found when it runs.
+    void nameCallInto(const NameExpr* n, uint32_t dest, Invoke how = Invoke::Get) {
         if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Procedure)
             emit(Op::Call, dest, global(n), 0, n, 0, 0);
         else if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Builtin)
             emit(Op::CallBuiltin, dest, global(n), 0, n, 0, 0);
         else
-            emit(Op::Eval, dest, 0, 0, n);
+            emit(Op::CallName, dest, 0, 0, n, uint8_t(how));
     }
 
     // Arguments by value in consecutive temporaries; the first slot.
-    uint32_t valueArgs(const std::vector<ExprPtr>& args) {
+    uint32_t valueArgs(std::span<const ExprPtr> args) {
         uint32_t first = temps(uint32_t(args.size()));
         for (size_t i = 0; i < args.size(); ++i)
             exprInto(args[i].get(), slot(first + uint32_t(i)));
@@ -210,12 +225,13 @@ private:
 
     // Arguments of a script procedure: a variable given to a ByRef parameter goes by reference,
     // an element of an array variable as a copy written back after the call (`writeBacks`).
-    uint32_t procArgs(const ProcDecl* proc, const std::vector<ExprPtr>& args,
+    // Without a procedure (one found when the code runs) every argument may be ByRef.
+    uint32_t procArgs(const ProcDecl* proc, std::span<const ExprPtr> args,
                       std::vector<Instr>& writeBacks) {
         uint32_t first = temps(uint32_t(args.size()));
         for (size_t i = 0; i < args.size(); ++i) {
             const Expr* a = args[i].get();
-            bool byRef = i < proc->params.size() && proc->params[i].byRef;
+            bool byRef = !proc || (i < proc->params.size() && proc->params[i].byRef);
             uint32_t var;
             if (byRef && a->kind == ExprKind::Name) {
                 emit(Op::Ref, slot(first + uint32_t(i)), 0, 0, a);
@@ -259,33 +275,34 @@ private:
             code_->instrs.push_back(in);
     }
 
-    // obj.name(args) with the object given by an expression (not a With block's): arguments that
-    // are variables go by reference, the procedure decides when it runs.
-    bool memberCall(const MemberExpr* m, std::span<const ExprPtr> args, uint32_t dest, Invoke how) {
-        if (!m->object || args.size() > 0xFFFF) return false;
-        for (auto& a : args) {
-            uint32_t var;
-            if (a->kind == ExprKind::Missing || isElement(a.get(), var)) return false;
+    // The operand of a member expression's object: Me is none (kNoTarget), a With block's object
+    // a temporary.
+    uint32_t memberObject(const MemberExpr* m) {
+        if (!m->object) {
+            uint32_t object = slot(temps(1));
+            emit(Op::WithObject, object, 0, 0, m);
+            return object;
         }
-        uint32_t object = m->object->kind == ExprKind::Me ? kNoTarget : operand(m->object.get());
-        uint32_t first = temps(uint32_t(args.size()));
-        for (size_t i = 0; i < args.size(); ++i) {
-            if (args[i]->kind == ExprKind::Name)
-                emit(Op::Ref, slot(first + uint32_t(i)), 0, 0, args[i].get());
-            else
-                exprInto(args[i].get(), slot(first + uint32_t(i)));
-        }
-        emit(Op::CallMember, dest, object, first, m, uint8_t(how), uint16_t(args.size()));
-        return true;
+        return m->object->kind == ExprKind::Me ? kNoTarget : operand(m->object.get());
     }
 
-    void callInto(const CallExpr* c, uint32_t dest) {
+    // obj.name(args): arguments that are variables or elements go by reference, the procedure
+    // decides when it runs.
+    void memberCall(const MemberExpr* m, std::span<const ExprPtr> args, uint32_t dest, Invoke how) {
+        uint32_t object = memberObject(m);
+        std::vector<Instr> writeBacks;
+        uint32_t first = procArgs(nullptr, args, writeBacks);
+        emit(Op::CallMember, dest, object, first, m, uint8_t(how), uint16_t(args.size()));
+        emitWriteBacks(writeBacks);
+    }
+
+    void callInto(const CallExpr* c, uint32_t dest, Invoke how = Invoke::Get) {
         const Expr* t = c->target.get();
-        if (t->kind == ExprKind::Member &&
-            memberCall(static_cast<const MemberExpr*>(t), c->args, dest, Invoke::Get))
-            return;
-        if (t->kind != ExprKind::Name || c->args.size() > 0xFFFF) {
-            emit(Op::Eval, dest, 0, 0, c);
+        if (t->kind == ExprKind::Member)
+            return memberCall(static_cast<const MemberExpr*>(t), c->args, dest, how);
+        if (t->kind != ExprKind::Name) {
+            uint32_t target = operand(t);
+            emit(Op::Apply, dest, target, valueArgs(c->args), c, 0, uint16_t(c->args.size()));
             return;
         }
         auto* n = static_cast<const NameExpr*>(t);
@@ -311,7 +328,10 @@ private:
             emit(Op::CallBuiltin, dest, global(n), valueArgs(c->args), c, 0, count);
             return;
         }
-        emit(Op::Eval, dest, 0, 0, c);
+        std::vector<Instr> writeBacks;
+        uint32_t first = procArgs(nullptr, c->args, writeBacks);
+        emit(Op::CallName, dest, 0, first, n, uint8_t(Invoke::Call), count);
+        emitWriteBacks(writeBacks);
     }
 
     // Jumps (to be patched) taken when `e` is not True.
@@ -410,19 +430,7 @@ private:
             endStmt(begin);
             return;
         }
-        default:
-            return fallback(s);
         }
-    }
-
-    void fallback(const Stmt* s) {
-        size_t begin = beginStmt(s);
-        emit(Op::Exec, doExits_.empty() ? kNoTarget : 0, forExits_.empty() ? kNoTarget : 0, 0, s,
-             uint8_t(withsInside(forWiths_)), uint16_t(withsInside(doWiths_)));
-        size_t exec = here() - 1;
-        if (!doExits_.empty()) doExits_.back().push_back(exec);
-        if (!forExits_.empty()) forExitsB_.back().push_back(exec);
-        endStmt(begin);
     }
 
     void assign(const AssignStmt* s) {
@@ -442,10 +450,33 @@ private:
         } else if (!s->isSet && t->kind == ExprKind::Call && storeIndex(s)) {
         } else {
             uint32_t mark = nextTemp_;
-            emit(Op::Assign, 0, operand(s->value.get()), 0, t, s->isSet);
+            assignTarget(t, operand(s->value.get()), s->isSet);
             nextTemp_ = mark;
         }
         endStmt(begin);
+    }
+
+    // The target of an assignment after its value: a name (with arguments: an element or a
+    // property), a member of an object (with arguments), or the default member of a value.
+    void assignTarget(const Expr* t, uint32_t value, bool isSet) {
+        const Expr* inner = t;
+        std::span<const ExprPtr> args;
+        if (t->kind == ExprKind::Call) {
+            inner = static_cast<const CallExpr*>(t)->target.get();
+            args = static_cast<const CallExpr*>(t)->args;
+        }
+        uint16_t n = uint16_t(args.size());
+        if (inner->kind == ExprKind::Name) {
+            emit(Op::Assign, 0, value, valueArgs(args), inner, isSet, n);
+        } else if (inner->kind == ExprKind::Member) {
+            uint32_t object = memberObject(static_cast<const MemberExpr*>(inner));
+            emit(Op::AssignMember, object, value, valueArgs(args), inner, isSet, n);
+        } else if (t->kind == ExprKind::Call) {
+            uint32_t object = operand(inner);
+            emit(Op::AssignMember, object, value, valueArgs(args), nullptr, isSet, n);
+        } else {
+            emit(Op::Assign, 0, value, 0, nullptr, isSet); // Illegal assignment
+        }
     }
 
     // s = s & x: the string grows in place when nothing else shares it.
@@ -478,45 +509,25 @@ private:
         return true;
     }
 
+    // A call statement: the call's value, if any, is thrown away.
     void callStmt(const CallStmt* s) {
         size_t begin = beginStmt(s);
         const Expr* e = s->call.get();
-        const NameExpr* n = nullptr;
-        const std::vector<ExprPtr>* args = nullptr;
-        if (e->kind == ExprKind::Name) {
-            n = static_cast<const NameExpr*>(e);
-        } else if (e->kind == ExprKind::Call &&
-                   static_cast<const CallExpr*>(e)->target->kind == ExprKind::Name) {
-            n = static_cast<const NameExpr*>(static_cast<const CallExpr*>(e)->target.get());
-            args = &static_cast<const CallExpr*>(e)->args;
-        }
-        static const std::vector<ExprPtr> none;
-        if (!args) args = &none;
         uint32_t mark = nextTemp_;
-        const MemberExpr* member = nullptr;
-        if (e->kind == ExprKind::Member) member = static_cast<const MemberExpr*>(e);
-        if (e->kind == ExprKind::Call &&
-            static_cast<const CallExpr*>(e)->target->kind == ExprKind::Member) {
-            member = static_cast<const MemberExpr*>(static_cast<const CallExpr*>(e)->target.get());
-            args = &static_cast<const CallExpr*>(e)->args;
-        }
-        if (member && memberCall(member, *args, kNoTarget, Invoke::Call)) {
-        } else if (n && n->binding == Binding::Global && args->size() <= 0xFFFF &&
-                   n->global->kind == GlobalVar::Kind::Procedure) {
-            std::vector<Instr> writeBacks;
-            uint32_t first = procArgs(n->global->proc, *args, writeBacks);
-            emit(Op::Call, kNoTarget, global(n), first, e, 0, uint16_t(args->size()));
-            emitWriteBacks(writeBacks);
-        } else if (n && n->binding == Binding::Global && args->size() <= 0xFFFF &&
-                   n->global->kind == GlobalVar::Kind::Builtin) {
-            emit(Op::CallBuiltin, kNoTarget, global(n), valueArgs(*args), e, 0,
-                 uint16_t(args->size()));
-        } else {
-            nextTemp_ = mark; // the tree evaluator runs the whole statement
-            return fallback(s);
-        }
+        if (e->kind == ExprKind::Call)
+            callInto(static_cast<const CallExpr*>(e), kNoTarget, Invoke::Call);
+        else if (e->kind == ExprKind::Member)
+            memberCall(static_cast<const MemberExpr*>(e), {}, kNoTarget, Invoke::Call);
+        else if (e->kind == ExprKind::Name && !isVariable(static_cast<const NameExpr*>(e)))
+            nameCallInto(static_cast<const NameExpr*>(e), kNoTarget, Invoke::Call);
+        else
+            operand(e);
         nextTemp_ = mark;
         endStmt(begin);
+    }
+    bool isVariable(const NameExpr* n) {
+        uint32_t var;
+        return variableOperand(n, false, var);
     }
 
     // An error in a condition (On Error Resume Next) goes on with the first statement of the
@@ -622,17 +633,13 @@ private:
     // The body of a For or For Each loop, whose Exit For statements go to its end (forEnd).
     void forBody(const Block& body) {
         forExits_.emplace_back();
-        forExitsB_.emplace_back();
         forWiths_.push_back(withDepth_);
         block(body);
         forWiths_.pop_back();
     }
     void forEnd(uint32_t end) {
         patchA(forExits_.back(), end);
-        for (size_t j : forExitsB_.back())
-            at(j).b = end;
         forExits_.pop_back();
-        forExitsB_.pop_back();
     }
 
     // Select Case: the subject once (a literal stays a constant, for the comparison rule), then
@@ -771,8 +778,8 @@ private:
     uint32_t nextTemp_;
     uint32_t maxTemp_;
     uint32_t pendingStmt_ = kNoStmt;
-    // jumps to patch with the end of the innermost Do / For (Exec: the a and b operands)
-    std::vector<std::vector<size_t>> doExits_, forExits_, forExitsB_;
+    // jumps to patch with the end of the innermost Do / For
+    std::vector<std::vector<size_t>> doExits_, forExits_;
     uint32_t withDepth_ = 0;                   // With blocks open
     std::vector<uint32_t> doWiths_, forWiths_; // withDepth_ where each Do / For began
 };
@@ -782,6 +789,11 @@ private:
 std::shared_ptr<Code> compileBody(Interpreter&, const Block& body, uint32_t variableSlots,
                                   const ProcDecl*) {
     return CodeGen(variableSlots).run(body);
+}
+
+std::shared_ptr<Code> compileExpressions(std::span<const Expr* const> exprs,
+                                         uint32_t variableSlots) {
+    return CodeGen(variableSlots).run(exprs);
 }
 
 } // namespace vbs

@@ -117,6 +117,12 @@ bool Interpreter::raise(ErrorCode code) {
     return raise(makeError(code));
 }
 
+bool Interpreter::raiseNamed(ErrorCode code, std::u16string_view name) {
+    ScriptError err = makeError(code);
+    err.detail = std::u16string(name);
+    return raise(std::move(err));
+}
+
 bool Interpreter::raise(ScriptError error) {
     if (error.source.empty()) error.source = kRuntimeSource;
     error_ = std::move(error);
@@ -223,7 +229,7 @@ bool Interpreter::runProgram(Program* program) {
     currentProgram_ = program;
     size_t withBase = withStack_.size();
     const StmtInfo* savedStmt = curStmt_;
-    Flow flow = treeExecutor_ ? execBlock(program->statements) : runCode(code);
+    Flow flow = runCode(code);
     curStmt_ = savedStmt;
     while (withStack_.size() > withBase)
         withStack_.pop_back();
@@ -292,14 +298,13 @@ bool Interpreter::evaluate(std::u16string_view expression, Value& result) {
         record_.text = std::u16string(expression);
         return false;
     }
-    Compiler(*this).compileExprInFrame(*expr, nullptr, nullptr);
     RunState saved;
     beginRun(saved);
     Frame f;
     Frame* savedFrame = frame_;
     frame_ = &f;
     Value out;
-    eval(expr.get(), out);
+    evalInFrame(*expr, out);
     frame_ = savedFrame;
     if (!endRun(saved, nullptr)) {
         if (record_.text.empty()) record_.text = std::u16string(expression);
@@ -313,12 +318,8 @@ Result<Value> Interpreter::evalString(std::u16string_view expression) {
     Parser parser(expression);
     ExprPtr expr = parser.parseExpressionOnly();
     if (!expr) return parser.error().error;
-    const ProcDecl* proc = frame_ ? frame_->proc : nullptr;
-    const ClassDef* cls = frame_ && frame_->me ? frame_->me->classDef() : nullptr;
-    Compiler(*this).compileExprInFrame(*expr, proc, cls);
-    // keep the tree: the caller's frame may be running code bound to it later (caches)
     Value out;
-    bool ok = eval(expr.get(), out);
+    bool ok = evalInFrame(*expr, out);
     evalTrees_.push_back(std::move(expr));
     if (!ok) {
         ScriptError e = error_;
@@ -345,10 +346,9 @@ Status Interpreter::executeString(std::u16string_view code, bool global) {
         compiler.compileProgram(*p);
     bool ok;
     if (proc || cls) {
-        bool savedResume = frame_->resumeNext;
-        frame_->resumeNext = false;
-        ok = execBlock(p->statements) != Flow::Error;
-        frame_->resumeNext = savedResume;
+        uint32_t variables = proc ? proc->slotCount : 0;
+        p->code = compileBody(*this, p->statements, variables, proc);
+        ok = runNested(*p->code, variables, nullptr, 0) != Flow::Error;
     } else {
         ok = runProgram(p);
     }

@@ -1,6 +1,6 @@
-// The interpreter: runs compiled programs (syntax trees with bound names) over a value stack
-// of frames. Errors are return values: every eval/exec reports failure and leaves the error
-// in the interpreter, so On Error Resume Next is a check at each statement boundary.
+// The interpreter: runs compiled programs (bytecode over syntax trees with bound names) on a
+// value stack of frames. Errors are return values: every instruction reports failure and leaves
+// the error in the interpreter, so On Error Resume Next is a check at each statement boundary.
 #pragma once
 
 #include "vbscript/ast.h"
@@ -49,6 +49,7 @@ struct ClassDef {
     const ProcDecl* initialize = nullptr;
     const ProcDecl* terminate = nullptr;
     uint32_t fieldCount = 0;
+    std::shared_ptr<Code> fieldBounds; // the bounds of the array fields, compiled at first New
 
     int32_t find(std::u16string_view name) const;
 };
@@ -184,47 +185,29 @@ private:
     // errors
     bool raise(ErrorCode code);
     bool raise(ScriptError error);
+    bool raiseNamed(ErrorCode code, std::u16string_view name); // the error names `name`
+    // Errors raised from here on are at this place (not at the running statement).
+    void setLocation(uint32_t line, uint32_t column) {
+        curLine_ = line;
+        curColumn_ = column;
+        curStmt_ = nullptr;
+    }
     void noteLocation(uint32_t line, uint32_t column);
     void fillRecord(const Program* program, bool compileError);
     void syncErrObject();
 
-    // statements (exec.cpp)
-    Flow execBlock(const Block& block);
-    Flow exec(const Stmt* stmt);
-    Flow execAssign(const AssignStmt* s);
-    bool evalAll(const std::vector<ExprPtr>& exprs, std::vector<Value>& out);
-    // Declarations over evaluated values, shared by the bytecode and the tree.
+    // declarations and flow (exec.cpp)
+    // Declarations over evaluated values.
     bool upperBounds(std::span<Value> values, std::vector<int32_t>& uppers);
     bool notFixed(const Expr* name);
     bool declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve);
     bool eraseVariable(const Expr* target);
     void setConst(const Expr* name, Value value);
     bool seedRandom(const Value* seed);
-    Flow execDim(const DimStmt* s);
-    Flow execReDim(const ReDimStmt* s);
-    Flow execErase(const EraseStmt* s);
-    Flow execConst(const ConstStmt* s);
-    Flow execIf(const IfStmt* s);
-    Flow execSelect(const SelectStmt* s);
-    Flow execFor(const ForStmt* s);
-    Flow execForEach(const ForEachStmt* s);
-    Flow forEachWithoutCollection(const ForEachStmt* s);
-    Flow execDo(const DoStmt* s);
-    Flow execWhile(const WhileStmt* s);
-    Flow execWith(const WithStmt* s);
-    Flow execRandomize(const RandomizeStmt* s);
     bool checkTimeout();
-    // Where the tree evaluator is (errors raised from here on are at this place).
-    void setLocation(uint32_t line, uint32_t column) {
-        curLine_ = line;
-        curColumn_ = column;
-        curStmt_ = nullptr;
-    }
     // At every loop turn and call: false (the time-out raised) once the deadline has passed.
     bool tick() { return !watchdog_.expired() || checkTimeout(); }
-    bool condition(const Expr* e, bool& out);
     bool truth(Value& v, bool& out);
-    bool conditionOrResume(const Expr* e, bool& out);
     bool resumeAfterError();
 
     // bytecode (vm.cpp, vm_loops.cpp)
@@ -250,54 +233,39 @@ private:
     bool forEachBegin(const ForEachStmt* s, Value collection, Value& state, bool& enter);
     bool forEachStep(const ForEachStmt* s, Value& state, bool& again);
 
-    // expressions (eval.cpp)
-    bool eval(const Expr* e, Value& out);
-    bool evalName(const NameExpr* e, Value& out);
-    bool evalGlobal(const NameExpr* e, GlobalVar* g, std::span<const ExprPtr> args, Value& out,
-                    bool isCall);
+    // names, members, assignments, nested code (vm_names.cpp)
+    bool callName(const NameExpr* n, std::span<Value> args, Value& out, Invoke how);
+    bool valueOf(const Code& code, const Instr& in);
+    bool assign(const Code& code, const Instr& in);
+    bool assignable(Value& value, bool isSet);
+    bool invokeWith(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
+                    Value value);
+    bool assignInto(Value& var, std::span<Value> args, Value value, Invoke kind);
+    bool assignName(const NameExpr* n, std::span<Value> args, Value value, bool isSet);
+    bool assignMember(const Value& object, const MemberExpr* m, std::span<Value> args,
+                      Value value, bool isSet);
+    bool assignClassMember(ClassInstance* inst, int32_t index, std::span<Value> args, Value value,
+                           Invoke kind, bool fromInside);
+    bool newObject(const NewExpr* e, Value& out);
+    bool sizeArrayFields(ClassInstance* inst);
+    Flow runNested(const Code& code, uint32_t variables, Value* results, size_t count);
+    bool evalInFrame(Expr& expr, Value& out);
+
+    // values (eval.cpp)
     bool callGlobalValues(const NameExpr* e, std::span<Value> args, Value& out, bool isCall);
-    bool evalMember(const MemberExpr* e, std::span<const ExprPtr> args, Value& out, Invoke kind);
-    bool evalCall(const CallExpr* e, Value& out, Invoke kind);
-    bool evalBinary(const BinaryExpr* e, Value& out);
-    // The value of a literal or plain variable without copying it; nullptr for anything else.
-    const Value* peekOperand(const Expr* e) const {
-        if (e->kind == ExprKind::Literal) return &static_cast<const LiteralExpr*>(e)->value;
-        if (e->kind != ExprKind::Name) return nullptr;
-        auto* n = static_cast<const NameExpr*>(e);
-        Binding b = resolvedBinding(n);
-        if (b == Binding::Local) return &frame_->slots[n->index].deref();
-        if (b == Binding::Global && n->global->kind == GlobalVar::Kind::Variable)
-            return &n->global->value;
-        return nullptr;
-    }
-    bool subscript(const Expr* e, int32_t& index);
     bool fastArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out);
     bool binarySlow(BinaryOp op, Value& a, Value& b, Value& out, bool numericStrings = true);
-    bool evalUnary(const UnaryExpr* e, Value& out);
     bool unaryValue(bool isNot, Value& v, Value& out);
-    bool evalNew(const NewExpr* e, Value& out);
-    bool evalArgs(std::span<const ExprPtr> args, std::vector<Value>& out);
-    bool evalInto(std::span<const ExprPtr> args, Value* out);
     bool subscriptValues(std::span<Value> args, int32_t* indexes);
     int32_t memberIndex(const MemberExpr* e, const ClassInstance* inst);
-    bool applyArgs(Value& target, std::span<const ExprPtr> args, Value& out);
     bool applyArgValues(const Value& target, std::span<Value> args, Value& out);
-    bool indexArray(const Value& array, std::span<const ExprPtr> args, Value& out);
-    Value* elementAddress(Value& array, std::span<const ExprPtr> args, bool forWrite);
     Value* elementSlot(Value& array, std::span<const int32_t> indexes, bool forWrite);
-    bool callBuiltin(const BuiltinFunction* fn, std::span<const ExprPtr> args, Value& out);
     bool builtinArgCount(const BuiltinFunction* fn, size_t count);
     bool callBuiltinValues(const BuiltinFunction* fn, std::span<Value> args, Value& out);
     bool resolveDefault(Value& v); // object -> its default value for Let
     Value* variableAddress(const Expr* e, bool create);
-    bool memberObject(const MemberExpr* e, Value& obj);
 
     // calls (calls.cpp)
-    bool callProc(const ProcDecl* proc, ClassInstance* me, std::span<const ExprPtr> args,
-                  Value* result, const Value* extraLast = nullptr);
-    struct ElementCopy;
-    bool copyElement(const Expr* arg, ElementCopy& copy, bool& isElement);
-    void writeBackElement(ElementCopy& copy);
     bool enterFrame(const ProcDecl* proc, size_t& base);
     void leaveFrame(size_t base);
     const Code& codeOf(const ProcDecl* proc);
@@ -305,16 +273,10 @@ private:
     bool callProcMoved(const ProcDecl* proc, ClassInstance* me, Value* args, size_t count,
                        Value* result);
     bool runProcBody(const ProcDecl* proc, ClassInstance* me, size_t base, Value* result);
-    bool callClassMember(ClassInstance* inst, int32_t member, std::span<const ExprPtr> args,
-                         Value& out, Invoke kind, const Value* assigned, bool fromInside);
-    bool invokeObject(Object* obj, std::u16string_view name, Invoke kind,
-                      std::span<const ExprPtr> args, Value& out, const Value* assigned);
     bool callClassMemberMoved(ClassInstance* inst, int32_t index, Value* args, size_t count,
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
                             std::span<Value> args, Value& out);
-    bool assignTo(const Expr* target, Value value, bool isSet);
-    bool storeVariable(Value& slot, Value value, bool isSet);
 
     void releaseGlobals();
 
@@ -352,7 +314,7 @@ private:
     const Program* currentProgram_ = nullptr;
     const Program* errProgram_ = nullptr;
     ErrorRecord record_;
-    std::vector<ExprPtr> evalTrees_;
+    std::vector<ExprPtr> evalTrees_; // Eval's expressions (running code may still point in)
 
     int64_t timeoutMs_ = 0;
     Watchdog watchdog_;
@@ -360,12 +322,8 @@ private:
     std::shared_ptr<bool> alive_;
     uintptr_t stackBase_ = 0;
     size_t stackBudget_ = 3u << 20;
-    bool treeExecutor_ = false;
 
 public:
-    // Runs every statement with the tree executor instead of the bytecode (vbsrun --tree): the
-    // language tests run both ways while both executors exist.
-    void setTreeExecutor(bool on) { treeExecutor_ = on; }
     // Native stack a run may use before "Out of stack space" (hosts on big threads raise it).
     void setStackBudget(size_t bytes) { stackBudget_ = bytes; }
 };

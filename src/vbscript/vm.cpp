@@ -1,6 +1,6 @@
 // The bytecode loop. An instruction that fails has raised its error; the loop then either
 // resumes at the statement after the failing one (On Error Resume Next) or leaves with
-// Flow::Error, as the tree evaluator's blocks do.
+// Flow::Error.
 #include "vbscript/bytecode.h"
 #include "vbscript/interp.h"
 
@@ -111,7 +111,7 @@ static Places placesOf(const Code& code, const Frame& frame) {
 // An operand's value; a global that is not a variable is evaluated into `scratch`.
 const Value* Interpreter::readOperand(const Code& code, uint32_t x, Value& scratch) {
     if (const Value* v = placesOf(code, *frame_).peek(x)) return v;
-    if (!evalName(code.globals[operandIndex(x)].name, scratch)) return nullptr;
+    if (!callName(code.globals[operandIndex(x)].name, {}, scratch, Invoke::Get)) return nullptr;
     return &scratch;
 }
 
@@ -150,7 +150,7 @@ bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
     }
     if (operandKind(x) == OperandKind::Global) {
         const GlobalUse& g = code.globals[operandIndex(x)];
-        return assignTo(g.name, std::move(v), false);
+        return assignName(g.name, {}, std::move(v), false);
     }
     if (v.isObject() && !resolveDefault(v)) return false;
     *directDest(code, x) = std::move(v);
@@ -296,9 +296,7 @@ bool Interpreter::storeIndex(const Code& code, const Instr& in) {
                                 ignored);
     } else if (!var && name->binding == Binding::Global && frame_->explicitVars &&
                name->global->kind == GlobalVar::Kind::Undefined) {
-        ScriptError err = makeError(ErrorCode::VariableUndefined);
-        err.detail = name->name;
-        ok = raise(std::move(err));
+        ok = raiseNamed(ErrorCode::VariableUndefined, name->name);
     } else {
         ok = raise(ErrorCode::TypeMismatch);
     }
@@ -389,13 +387,13 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
 bool Interpreter::append(const Code& code, const Instr& in) {
     Value rhs;
     if (!fetch(code, in.b, rhs)) return false;
-    auto* target = static_cast<const Expr*>(in.p);
+    auto* target = static_cast<const NameExpr*>(in.p);
     Value* var = variableAddress(target, false);
     if (var && var->isString() && rhs.isString() && var->appendInPlace(rhs.asString())) return true;
     Value left, joined;
-    if (!eval(target, left)) return false;
+    if (!callName(target, {}, left, Invoke::Get)) return false;
     if (!binarySlow(BinaryOp::Concat, left, rhs, joined)) return false;
-    return assignTo(target, std::move(joined), false);
+    return assignName(target, {}, std::move(joined), false);
 }
 
 // ------------------------------------------------------------------ the loop
@@ -482,7 +480,7 @@ Flow Interpreter::runCode(const Code& code) {
                 slot = Value::ref(addr);
                 continue;
             }
-            if (!eval(name, slot)) break;
+            if (!callName(static_cast<const NameExpr*>(name), {}, slot, Invoke::Get)) break;
             continue;
         }
         case Op::Call:
@@ -492,19 +490,17 @@ Flow Interpreter::runCode(const Code& code) {
         case Op::CallMember:
             if (!callMember(code, in)) break;
             continue;
-        case Op::Eval: {
-            Value v;
-            if (!eval(static_cast<const Expr*>(in.p), v) || !storeOperand(code, in.a, std::move(v)))
-                break;
+        case Op::CallName:
+        case Op::Apply:
+        case Op::Me:
+        case Op::New:
+        case Op::WithObject:
+            if (!valueOf(code, in)) break;
             continue;
-        }
-        case Op::Assign: {
-            Value v;
-            if (!fetch(code, in.b, v) ||
-                !assignTo(static_cast<const Expr*>(in.p), std::move(v), in.sub != 0))
-                break;
+        case Op::Assign:
+        case Op::AssignMember:
+            if (!assign(code, in)) break;
             continue;
-        }
         case Op::StoreIndex1: {
             // a number or string into an unshared one-dimensional array
             const Value* v = at.peek(in.b);
@@ -669,22 +665,6 @@ Flow Interpreter::runCode(const Code& code) {
             frame_->resumeNext = in.sub != 0;
             err_->clear();
             continue;
-        case Op::Exec: {
-            Flow f = exec(static_cast<const Stmt*>(in.p));
-            if (f == Flow::Normal) continue;
-            if (f == Flow::ExitDo && in.a != kNoTarget) {
-                withStack_.resize(withStack_.size() - in.n);
-                pc = in.a;
-                continue;
-            }
-            if (f == Flow::ExitFor && in.b != kNoTarget) {
-                withStack_.resize(withStack_.size() - in.sub);
-                pc = in.b;
-                continue;
-            }
-            if (f != Flow::Error) return f;
-            break;
-        }
         case Op::WithBegin: {
             Value object;
             if (!fetch(code, in.b, object)) break;

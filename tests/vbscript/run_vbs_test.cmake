@@ -2,8 +2,8 @@
 # expected text: FILE.out beside the script, or else the script's "' expect: TEXT" comments,
 # one output line each. "' expect-error: TEXT" expects a failing run whose error output
 # contains TEXT.
-# Usage: cmake -DVBSRUN=... -DSCRIPT=... [-DMODE=--tree] -P run_vbs_test.cmake
-execute_process(COMMAND ${VBSRUN} ${MODE} ${SCRIPT} arg1 "arg two"
+# Usage: cmake -DVBSRUN=... -DSCRIPT=... -P run_vbs_test.cmake
+execute_process(COMMAND ${VBSRUN} ${SCRIPT} arg1 "arg two"
     OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
 string(REGEX REPLACE "\\.vbs$" ".out" out_file "${SCRIPT}")
 if(EXISTS "${out_file}")

@@ -1,7 +1,6 @@
 // vbsrun FILE.vbs [args]: runs a script with a WScript object, like the console script host.
-// vbsrun --dump-ast FILE prints the syntax tree, --dump-code FILE the bytecode; --tree runs
-// every statement with the tree executor. Exit status 0, or 1
-// with the error record on standard error after a syntax or uncaught runtime error.
+// vbsrun --dump-ast FILE prints the syntax tree, --dump-code FILE the bytecode. Exit status 0,
+// or 1 with the error record on standard error after a syntax or uncaught runtime error.
 #include "vbscript/bytecode.h"
 #include "vbscript/compiler.h"
 #include "vbscript/engine.h"
@@ -39,7 +38,6 @@ struct Job {
     std::vector<std::string> args;
     bool dumpAst = false;
     bool dumpCode = false;
-    bool tree = false;
     long timeoutMs = 0;
     int status = 0;
 };
@@ -101,7 +99,6 @@ void runJob(Job& job) {
     engine.setHostUI(&ui);
     engine.setTimeoutMs(job.timeoutMs);
     engine.interpreter().setStackBudget(200u << 20);
-    engine.interpreter().setTreeExecutor(job.tree);
     engine.addNamedObject(u"WScript", vbsrun::makeWScript(job.path, job.args, &engine),
                           false);
     bool ok = engine.addCode(source);
@@ -129,8 +126,6 @@ int main(int argc, char** argv) {
             job.dumpAst = true;
         else if (std::strcmp(argv[i], "--dump-code") == 0)
             job.dumpCode = true;
-        else if (std::strcmp(argv[i], "--tree") == 0)
-            job.tree = true;
         else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
             job.timeoutMs = std::atol(argv[++i]);
         else
@@ -138,7 +133,7 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) {
         std::fprintf(stderr,
-                     "usage: vbsrun [--dump-ast | --dump-code] [--tree] [--timeout ms] FILE.vbs [args]\n");
+                     "usage: vbsrun [--dump-ast | --dump-code] [--timeout ms] FILE.vbs [args]\n");
         return 2;
     }
     job.path = argv[i++];
