@@ -437,16 +437,19 @@ private:
         size_t begin = beginStmt(s);
         const Expr* t = s->target.get();
         uint32_t var;
-        if (!s->isSet && t->kind == ExprKind::Name &&
-            variableOperand(static_cast<const NameExpr*>(t), true, var)) {
-            if (isAppend(static_cast<const NameExpr*>(t), s->value.get())) {
-                auto* b = static_cast<const BinaryExpr*>(s->value.get());
-                uint32_t mark = nextTemp_;
-                emit(Op::Append, 0, operand(b->right.get()), 0, t);
-                nextTemp_ = mark;
-            } else {
-                exprInto(s->value.get(), var);
-            }
+        std::vector<const Expr*> pieces;
+        if (!s->isSet && appendPieces(t, s->value.get(), pieces) &&
+            (t->kind == ExprKind::Member ||
+             variableOperand(static_cast<const NameExpr*>(t), true, var))) {
+            uint32_t mark = nextTemp_;
+            uint32_t first = temps(uint32_t(pieces.size()));
+            for (size_t i = 0; i < pieces.size(); ++i)
+                exprInto(pieces[i], slot(first + uint32_t(i)));
+            emit(Op::Append, 0, 0, first, t, 0, uint16_t(pieces.size()));
+            nextTemp_ = mark;
+        } else if (!s->isSet && t->kind == ExprKind::Name &&
+                   variableOperand(static_cast<const NameExpr*>(t), true, var)) {
+            exprInto(s->value.get(), var);
         } else if (!s->isSet && t->kind == ExprKind::Call && storeIndex(s)) {
         } else {
             uint32_t mark = nextTemp_;
@@ -479,14 +482,30 @@ private:
         }
     }
 
-    // s = s & x: the string grows in place when nothing else shares it.
-    static bool isAppend(const NameExpr* target, const Expr* value) {
-        if (value->kind != ExprKind::Binary) return false;
+    // s = s & x & y ... on a variable or a member of Me: the pieces after the target (in order,
+    // into `pieces`) are appended to the string in place when nothing else shares it.
+    static bool appendPieces(const Expr* target, const Expr* value,
+                             std::vector<const Expr*>& pieces) {
+        if (value->kind != ExprKind::Binary || pieces.size() >= 0xFFFF) return false;
         auto* b = static_cast<const BinaryExpr*>(value);
-        if (b->op != BinaryOp::Concat || b->left->kind != ExprKind::Name) return false;
-        auto* l = static_cast<const NameExpr*>(b->left.get());
-        return l->binding == target->binding && l->index == target->index &&
-               l->global == target->global;
+        if (b->op != BinaryOp::Concat) return false;
+        if (!sameTarget(target, b->left.get()) && !appendPieces(target, b->left.get(), pieces))
+            return false;
+        pieces.push_back(b->right.get());
+        return true;
+    }
+    static bool sameTarget(const Expr* target, const Expr* e) {
+        if (target->kind != e->kind) return false;
+        if (target->kind == ExprKind::Member) {
+            auto* m = static_cast<const MemberExpr*>(target);
+            auto* n = static_cast<const MemberExpr*>(e);
+            return m->object && n->object && m->object->kind == ExprKind::Me &&
+                   n->object->kind == ExprKind::Me && equalsNoCase(m->name, n->name);
+        }
+        if (target->kind != ExprKind::Name) return false;
+        auto* t = static_cast<const NameExpr*>(target);
+        auto* l = static_cast<const NameExpr*>(e);
+        return l->binding == t->binding && l->index == t->index && l->global == t->global;
     }
 
     // a(i) = v on a variable: the value first, then the subscripts, as the tree does.

@@ -245,19 +245,21 @@ bool Interpreter::subscriptValues(std::span<Value> args, int32_t* indexes) {
     return true;
 }
 
-// The member of a script object a member expression names (cached per class); -1 with the
-// error raised when the class has none.
-int32_t Interpreter::memberIndex(const MemberExpr* e, const ClassInstance* inst) {
+// The member of a script object a member expression names (cached per class); -1 when the
+// class has none.
+int32_t findMember(const MemberExpr* e, const ClassInstance* inst) {
     if (e->cacheClass != inst->classDef()) {
         e->cacheClass = inst->classDef();
         e->cacheMember = inst->classDef()->find(e->name);
     }
-    if (e->cacheMember < 0) {
-        ScriptError err = makeError(ErrorCode::NotSupported);
-        err.detail = e->name;
-        raise(std::move(err));
-    }
     return e->cacheMember;
+}
+
+// The same, with the error raised when the class has none.
+int32_t Interpreter::memberIndex(const MemberExpr* e, const ClassInstance* inst) {
+    int32_t index = findMember(e, inst);
+    if (index < 0) raiseNamed(ErrorCode::NotSupported, e->name);
+    return index;
 }
 
 } // namespace vbs

@@ -226,7 +226,9 @@ private:
     bool storeIndex(const Code& code, const Instr& in);
     bool callGlobal(const Code& code, const Instr& in);
     bool callMember(const Code& code, const Instr& in);
-    bool append(const Code& code, const Instr& in);
+    bool append(const Instr& in);
+    Value* appendTarget(const Expr* target);
+    bool appendSlowly(const Expr* target, Value& rhs);
     bool forBegin(const ForStmt* f, Value* state, bool& enter);
     bool forStep(const ForStmt* f, Value* state, bool& again);
     bool forPastEnd(const Value* state, bool& past);
@@ -374,6 +376,8 @@ private:
 public:
     std::vector<Value> fields;
 };
+
+int32_t findMember(const MemberExpr* e, const ClassInstance* inst); // -1: no such member
 
 // Binary and unary operators on values (operators.cpp). Fast paths live in the interpreter.
 // numericStrings: see compare(); true when an operand was written as a literal.

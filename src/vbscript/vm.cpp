@@ -383,17 +383,55 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
     return !wanted || storeOperand(code, in.a, std::move(out));
 }
 
-// s = s & x: grows the string in place when nothing else shares it.
-bool Interpreter::append(const Code& code, const Instr& in) {
-    Value rhs;
-    if (!fetch(code, in.b, rhs)) return false;
-    auto* target = static_cast<const NameExpr*>(in.p);
-    Value* var = variableAddress(target, false);
-    if (var && var->isString() && rhs.isString() && var->appendInPlace(rhs.asString())) return true;
-    Value left, joined;
-    if (!callName(target, {}, left, Invoke::Get)) return false;
+// The string an Append grows in place: a variable, or a field of Me; nullptr for anything else.
+Value* Interpreter::appendTarget(const Expr* target) {
+    if (target->kind == ExprKind::Name) return variableAddress(target, false);
+    ClassInstance* me = frame_->me;
+    if (!me) return nullptr;
+    int32_t index = findMember(static_cast<const MemberExpr*>(target), me);
+    if (index < 0) return nullptr;
+    const ClassMember& m = me->classDef()->members[size_t(index)];
+    return m.kind == ClassMember::Kind::Field ? &me->fields[m.field] : nullptr;
+}
+
+// s = s & x & y: each piece grows the string in place when nothing else shares it; otherwise
+// the piece is joined by the full rules and the result assigned.
+bool Interpreter::append(const Instr& in) {
+    auto* target = static_cast<const Expr*>(in.p);
+    Value* pieces = frame_->slots + in.c;
+    bool ok = true;
+    for (size_t i = 0; ok && i < in.n; ++i) {
+        Value rhs = std::move(pieces[i]);
+        Value* var = appendTarget(target);
+        if (var && var->isString() && rhs.tag() <= Tag::String && !rhs.isNull()) {
+            if (rhs.isString() && var->appendInPlace(rhs.asString())) continue;
+            auto text = toString(rhs);
+            if (text.ok() && var->appendInPlace(text.value())) continue;
+        }
+        ok = appendSlowly(target, rhs);
+    }
+    for (size_t i = 0; i < in.n; ++i)
+        pieces[i] = Value();
+    return ok;
+}
+
+bool Interpreter::appendSlowly(const Expr* target, Value& rhs) {
+    Value left, joined, me;
+    bool isName = target->kind == ExprKind::Name;
+    auto* name = static_cast<const NameExpr*>(target);
+    auto* member = static_cast<const MemberExpr*>(target);
+    if (!isName) {
+        if (!frame_->me) return raise(ErrorCode::ObjectRequired);
+        me = Value::object(frame_->me);
+        int32_t index = memberIndex(member, frame_->me);
+        if (index < 0 || !callClassMemberMoved(frame_->me, index, nullptr, 0, left, true))
+            return false;
+    } else if (!callName(name, {}, left, Invoke::Get)) {
+        return false;
+    }
     if (!binarySlow(BinaryOp::Concat, left, rhs, joined)) return false;
-    return assignName(target, {}, std::move(joined), false);
+    return isName ? assignName(name, {}, std::move(joined), false)
+                  : assignMember(me, member, {}, std::move(joined), false);
 }
 
 // ------------------------------------------------------------------ the loop
@@ -531,7 +569,7 @@ Flow Interpreter::runCode(const Code& code) {
             if (!refElement(code, in)) break;
             continue;
         case Op::Append:
-            if (!append(code, in)) break;
+            if (!append(in)) break;
             continue;
         case Op::Jump:
             pc = in.a;
