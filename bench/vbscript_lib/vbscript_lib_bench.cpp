@@ -1,9 +1,9 @@
 // Speed of the function library's hot paths: regular expression scanning and replacing,
 // Dictionary adds and lookups, number formatting and date text parsing.
-#include "vbscript/datetime.h"
-#include "vbscript/dictionary.h"
-#include "vbscript/numfmt.h"
-#include "vbscript/regexp.h"
+#include "vbscript/core/datetime.h"
+#include "vbscript/objects/dictionary.h"
+#include "vbscript/core/numfmt.h"
+#include "vbscript/regexp/regexp.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,8 +1,8 @@
 // Fuzzes the engine with arbitrary script text: every input must end in a result or an error
 // record, within the time-out, without a crash. Objects that reach the file system or start
 // programs are replaced by ones that refuse to be created.
-#include "vbscript/engine.h"
-#include "vbscript/interp.h"
+#include "vbscript/core/engine.h"
+#include "vbscript/core/interp.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the regular expression compiler and matcher (first half of the input
 // is the pattern, the rest the subject), the date text reader and the numeric text reader.
-#include "vbscript/datetime.h"
-#include "vbscript/numfmt.h"
-#include "vbscript/regexp.h"
+#include "vbscript/core/datetime.h"
+#include "vbscript/core/numfmt.h"
+#include "vbscript/regexp/regexp.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The host interface of the engine: code, procedures by name, named objects, the error
 // record, time-out, user-interface callbacks.
-#include "vbscript/engine.h"
+#include "vbscript/core/engine.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The library functions called through the registry the engine uses, with the coercion
 // corners of each family.
-#include "vbscript/builtins.h"
-#include "vbscript/numfmt.h"
+#include "vbscript/core/builtins.h"
+#include "vbscript/core/numfmt.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

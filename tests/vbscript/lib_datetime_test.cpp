@@ -1,5 +1,5 @@
-#include "vbscript/datetime.h"
-#include "vbscript/numfmt.h"
+#include "vbscript/core/datetime.h"
+#include "vbscript/core/numfmt.h"
 
 #include <gtest/gtest.h>
 #include <string>

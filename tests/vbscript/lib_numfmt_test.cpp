@@ -1,4 +1,4 @@
-#include "vbscript/numfmt.h"
+#include "vbscript/core/numfmt.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

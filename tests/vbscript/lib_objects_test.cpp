@@ -1,10 +1,10 @@
 // The standard objects driven through their late-bound interface, as scripts use them.
-#include "vbscript/builtins.h"
-#include "vbscript/dictionary.h"
-#include "vbscript/filesystem.h"
-#include "vbscript/filesystem_paths.h"
-#include "vbscript/regexp_object.h"
-#include "vbscript/shell.h"
+#include "vbscript/core/builtins.h"
+#include "vbscript/objects/dictionary.h"
+#include "vbscript/objects/filesystem.h"
+#include "vbscript/objects/filesystem_paths.h"
+#include "vbscript/library/regexp_object.h"
+#include "vbscript/objects/shell.h"
 
 #include <cstdlib>
 #include <filesystem>

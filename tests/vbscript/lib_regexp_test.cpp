@@ -1,4 +1,4 @@
-#include "vbscript/regexp.h"
+#include "vbscript/regexp/regexp.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // The one reader of number texts and the one reader of date texts: every conversion,
 // comparison, arithmetic operator and library function that reads a text agrees, in every
 // locale.
-#include "vbscript/engine.h"
-#include "vbscript/numfmt_locale.h"
+#include "vbscript/core/engine.h"
+#include "vbscript/core/numfmt_locale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // vbsrun FILE.vbs [args]: runs a script with a WScript object, like the console script host.
 // vbsrun --dump-ast FILE prints the syntax tree, --dump-code FILE the bytecode. Exit status 0,
 // or 1 with the error record on standard error after a syntax or uncaught runtime error.
-#include "vbscript/bytecode.h"
-#include "vbscript/compiler.h"
-#include "vbscript/engine.h"
-#include "vbscript/interp.h"
-#include "vbscript/parser.h"
+#include "vbscript/core/bytecode.h"
+#include "vbscript/core/compiler.h"
+#include "vbscript/core/engine.h"
+#include "vbscript/core/interp.h"
+#include "vbscript/core/parser.h"
 #include "wscript.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "wscript.h"
 
-#include "vbscript/engine.h"
+#include "vbscript/core/engine.h"
 
 #include <chrono>
 #include <cstdio>

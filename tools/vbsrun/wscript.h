@@ -2,10 +2,10 @@
 // StdIn, ScriptName, Sleep, CreateObject.
 #pragma once
 
-#include "vbscript/builtins.h"
-#include "vbscript/engine.h"
-#include "vbscript/host.h"
-#include "vbscript/object.h"
+#include "vbscript/core/builtins.h"
+#include "vbscript/core/engine.h"
+#include "vbscript/core/host.h"
+#include "vbscript/core/object.h"
 
 #include <string>
 #include <vector>

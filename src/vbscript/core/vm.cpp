@@ -1,0 +1,732 @@
+// The bytecode loop. An instruction that fails has raised its error; the loop then either
+// resumes at the statement after the failing one (On Error Resume Next) or leaves with
+// Flow::Error.
+#include "vbscript/core/bytecode.h"
+#include "vbscript/core/interp.h"
+
+#include <array>
+#include <cmath>
+
+namespace vbs {
+
+namespace {
+
+inline bool isFastNumber(Tag t) {
+    return t == Tag::Integer || t == Tag::Long || t == Tag::Double;
+}
+
+// Where the operands of the running code live, held in registers while it runs.
+// Only a procedure's own variables are followed when they hold a reference (ByRef parameters);
+// a temporary can hold one that is not for reading or writing through (a For loop's counter, an
+// argument left behind by a call that failed).
+struct Places {
+    Value* slots;
+    uint32_t firstTemp;
+    const Value* constants;
+    const GlobalUse* globals;
+    ClassInstance* me;
+
+    [[gnu::always_inline]] Value* slot(uint32_t i) const {
+        return i < firstTemp ? &slots[i].deref() : &slots[i];
+    }
+
+    // The value of an operand when no script code has to run to get it; nullptr otherwise.
+    [[gnu::always_inline]] const Value* peek(uint32_t x) const {
+        uint32_t i = operandIndex(x);
+        if (operandKind(x) == OperandKind::Slot) [[likely]]
+            return slot(i);
+        if (operandKind(x) == OperandKind::Constant) return &constants[i];
+        if (operandKind(x) == OperandKind::Global) {
+            const GlobalVar* g = globals[i].var;
+            if (g->kind == GlobalVar::Kind::Variable || g->kind == GlobalVar::Kind::Const)
+                return &g->value;
+            return nullptr;
+        }
+        return &me->fields[i];
+    }
+
+    // Where a number can be written directly; nullptr when the assignment rules must decide.
+    [[gnu::always_inline]] Value* poke(uint32_t x) const {
+        uint32_t i = operandIndex(x);
+        if (operandKind(x) == OperandKind::Slot) [[likely]]
+            return slot(i);
+        if (operandKind(x) == OperandKind::Global) {
+            GlobalVar* g = globals[i].var;
+            return g->kind == GlobalVar::Kind::Variable && !g->namedObject ? &g->value : nullptr;
+        }
+        if (operandKind(x) == OperandKind::Field) return &me->fields[i];
+        return nullptr;
+    }
+};
+
+// Counts backward jumps; every 16384th checks the time-out.
+
+// + - * on two Integer/Long/Double values without a call; false leaves it to the full rules.
+template <Op kOp>
+[[gnu::always_inline]] inline bool quickArithmetic(const Value* a, const Value* b, Value* out) {
+    if (!a || !b || !out) return false;
+    Tag ta = a->tag(), tb = b->tag();
+    if (isIntTag(ta) && isIntTag(tb)) {
+        int64_t x = a->asInt(), y = b->asInt();
+        int64_t r = kOp == Op::Add ? x + y : kOp == Op::Subtract ? x - y : x * y;
+        setIntResult(*out, r, ta == Tag::Long || tb == Tag::Long);
+        return true;
+    }
+    if (!isFastNumber(ta) || !isFastNumber(tb)) return false;
+    double x = ta == Tag::Double ? a->asDouble() : double(a->asInt());
+    double y = tb == Tag::Double ? b->asDouble() : double(b->asInt());
+    double r = kOp == Op::Add ? x + y : kOp == Op::Subtract ? x - y : x * y;
+    if (!std::isfinite(r)) return false; // the full rules raise Overflow
+    out->setDouble(r);
+    return true;
+}
+
+// A comparison of two Integer/Long/Double values without a call; false leaves it to the full
+// rules.
+[[gnu::always_inline]] inline bool quickCompare(BinaryOp op, const Value* a, const Value* b,
+                                                bool& result) {
+    if (!a || !b) return false;
+    Tag ta = a->tag(), tb = b->tag();
+    if (isIntTag(ta) && isIntTag(tb)) {
+        result = compareAs(op, a->asInt(), b->asInt());
+        return true;
+    }
+    if (!isFastNumber(ta) || !isFastNumber(tb)) return false;
+    double x = ta == Tag::Double ? a->asDouble() : double(a->asInt());
+    double y = tb == Tag::Double ? b->asDouble() : double(b->asInt());
+    result = compareAs(op, x, y);
+    return true;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ operands
+
+// The places of the code running in the current frame.
+static Places placesOf(const Code& code, const Frame& frame) {
+    return Places{frame.slots, code.firstTemp, code.constants.data(), code.globals.data(),
+                  frame.me};
+}
+
+// An operand's value; a global that is not a variable is evaluated into `scratch`.
+const Value* Interpreter::readOperand(const Code& code, uint32_t x, Value& scratch) {
+    if (const Value* v = placesOf(code, *frame_).peek(x)) return v;
+    if (!callName(code.globals[operandIndex(x)].name, {}, scratch, Invoke::Get)) return nullptr;
+    return &scratch;
+}
+
+// The value of an operand; a temporary gives its value up (it may be the last reference to an
+// object, whose Class_Terminate must not wait for the slot to be reused).
+bool Interpreter::fetch(const Code& code, uint32_t x, Value& out) {
+    if (operandKind(x) == OperandKind::Slot && operandIndex(x) >= code.firstTemp) {
+        out = std::move(frame_->slots[operandIndex(x)]);
+        return true;
+    }
+    const Value* v = readOperand(code, x, out);
+    if (!v) return false;
+    if (v != &out) out = *v;
+    return true;
+}
+
+// Where a plain (non-object) result can be written directly; nullptr when the store needs the
+// full assignment rules.
+Value* Interpreter::directDest(const Code& code, uint32_t x) {
+    return placesOf(code, *frame_).poke(x);
+}
+
+// Stores a result: temporaries take any value, variables are assigned as Let assigns (an
+// object gives its default value).
+bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
+    if (operandKind(x) == OperandKind::Slot) {
+        Value& slot = frame_->slots[operandIndex(x)];
+        if (operandIndex(x) >= code.firstTemp) {
+            slot = std::move(v);
+            return true;
+        }
+        if (!v.isObject()) {
+            slot.deref() = std::move(v);
+            return true;
+        }
+    }
+    if (operandKind(x) == OperandKind::Global) {
+        const GlobalUse& g = code.globals[operandIndex(x)];
+        return assignName(g.name, {}, std::move(v), false);
+    }
+    if (v.isObject() && !resolveDefault(v)) return false;
+    *directDest(code, x) = std::move(v);
+    return true;
+}
+
+// ------------------------------------------------------------------ instructions
+
+// The value of b (sub) c by the language's full rules (after the fast paths).
+bool Interpreter::binaryResult(const Code& code, const Instr& in, Value& r, bool keepLeft) {
+    Value sa, sb;
+    const Value* a = readOperand(code, in.b, sa);
+    if (!a) return false;
+    const Value* b = readOperand(code, in.c, sb);
+    if (!b) return false;
+    auto op = BinaryOp(in.sub);
+    if (isFastNumber(a->tag()) && isFastNumber(b->tag()) && fastArithmetic(op, *a, *b, r))
+        return true;
+    Value x, y;
+    if (keepLeft)
+        x = *a;
+    else if (!fetch(code, in.b, x))
+        return false;
+    if (!fetch(code, in.c, y)) return false;
+    bool literal =
+        operandKind(in.b) == OperandKind::Constant || operandKind(in.c) == OperandKind::Constant;
+    return binarySlow(op, x, y, r, literal);
+}
+
+bool Interpreter::arithmetic(const Code& code, const Instr& in) {
+    Value r;
+    if (!binaryResult(code, in, r)) return false;
+    if (r.tag() < Tag::String)
+        if (Value* d = directDest(code, in.a)) {
+            *d = r;
+            return true;
+        }
+    return storeOperand(code, in.a, std::move(r));
+}
+
+bool Interpreter::jumpUnless(const Code& code, const Instr& in, bool& jump, bool keepLeft) {
+    Value r;
+    bool c;
+    if (!binaryResult(code, in, r, keepLeft) || !truth(r, c)) return false;
+    jump = !c;
+    return true;
+}
+
+// a <- b(subscripts): an array element, or the default member of an object.
+bool Interpreter::index(const Code& code, const Instr& in) {
+    std::array<Value, 1> one;
+    std::span<Value> args;
+    if (in.op == Op::Index1) {
+        if (!fetch(code, in.c, one[0])) return false;
+        args = std::span<Value>(one);
+    } else {
+        args = std::span<Value>(frame_->slots + in.c, in.n);
+    }
+    Value out;
+    bool ok = indexValues(code, in.b, args, out);
+    for (Value& v : args)
+        v = Value();
+    return ok && storeOperand(code, in.a, std::move(out));
+}
+
+// The element or default member value of `target` at evaluated subscripts.
+bool Interpreter::indexValues(const Code& code, uint32_t target, std::span<Value> args,
+                              Value& out) {
+    if (operandKind(target) == OperandKind::Global)
+        return callGlobalValues(code.globals[operandIndex(target)].name, args, out, false);
+    Value scratch;
+    const Value* t = readOperand(code, target, scratch);
+    if (!t) return false;
+    Value keep = *t;
+    return applyArgValues(keep, args, out);
+}
+
+// An array element given to a ByRef parameter: the element's value is held in the slot before
+// the flag slot, which says whether it is written back to the element after the call.
+bool Interpreter::refElement(const Code& code, const Instr& in) {
+    Value* hold = frame_->slots + in.c - 2;
+    std::span<Value> subs(frame_->slots + in.c, in.n);
+    Value scratch;
+    const Value* target =
+        operandKind(in.b) == OperandKind::Global &&
+                code.globals[operandIndex(in.b)].var->kind != GlobalVar::Kind::Variable
+            ? nullptr
+            : readOperand(code, in.b, scratch);
+    if (target && target->isArray()) {
+        if (!applyArgValues(*target, subs, hold[0])) return false;
+        hold[1] = Value::boolean(true);
+        frame_->slots[in.a] = Value::ref(&hold[0]);
+        return true;
+    }
+    hold[1] = Value();
+    return indexValues(code, in.b, subs, frame_->slots[in.a]);
+}
+
+// a(subscripts) = b on a variable: an array element, or the default member of an object.
+bool Interpreter::storeIndex(const Code& code, const Instr& in) {
+    Value value;
+    if (!fetch(code, in.b, value)) return false;
+    if (value.isObject() && !resolveDefault(value)) return false;
+    std::array<Value, 1> one;
+    std::span<Value> args;
+    if (in.op == Op::StoreIndex1) {
+        Value si;
+        const Value* sub = readOperand(code, in.c, si);
+        if (!sub) return false;
+        one[0] = *sub;
+        args = std::span<Value>(one);
+    } else {
+        args = std::span<Value>(frame_->slots + in.c, in.n);
+    }
+    auto* call = static_cast<const CallExpr*>(in.p);
+    auto* name = static_cast<const NameExpr*>(call->target.get());
+    Value* var = nullptr;
+    if (operandKind(in.a) == OperandKind::Global) {
+        GlobalVar* g = code.globals[operandIndex(in.a)].var;
+        if (g->kind == GlobalVar::Kind::Variable) var = &g->value;
+    } else {
+        var = directDest(code, in.a);
+    }
+    bool ok;
+    if (var && var->deref().isArray()) {
+        SubscriptBuffer idx(args.size());
+        Value* slot =
+            subscriptValues(args, idx.data()) ? elementSlot(*var, idx.span(), true) : nullptr;
+        if (slot) *slot = std::move(value);
+        ok = slot != nullptr;
+    } else if (var && var->deref().isObject() && var->deref().asObject()) {
+        Value obj = var->deref();
+        std::vector<Value> argv(args.begin(), args.end());
+        argv.push_back(std::move(value));
+        Value ignored;
+        ok = invokeObjectValues(obj.asObject(), u"", Invoke::Let, argv, ignored);
+    } else if (!var && name->binding == Binding::Global &&
+               name->global->kind == GlobalVar::Kind::HostMember) {
+        std::vector<Value> argv(args.begin(), args.end());
+        argv.push_back(std::move(value));
+        Value ignored;
+        ok = invokeObjectValues(name->global->hostObject, name->global->name, Invoke::Let, argv,
+                                ignored);
+    } else if (!var && name->binding == Binding::Global && frame_->explicitVars &&
+               name->global->kind == GlobalVar::Kind::Undefined) {
+        ok = raiseNamed(ErrorCode::VariableUndefined, name->name);
+    } else {
+        ok = raise(ErrorCode::TypeMismatch);
+    }
+    for (Value& v : args)
+        v = Value();
+    return ok;
+}
+
+// After a call: an element given to a ByRef parameter takes the value the procedure left. The
+// array may have gone meanwhile; then the value goes nowhere, as it would through a reference.
+void Interpreter::writeBack(const Code& code, const Instr& in) {
+    Value* hold = frame_->slots + in.c - 2;
+    if (hold[1].tag() == Tag::Boolean && !storeIndex(code, in)) {
+        hasError_ = false;
+        locationSet_ = false;
+    }
+    hold[0] = Value();
+    hold[1] = Value();
+}
+
+// obj.name(args): a member of a script object (arguments moved into its frame) or of a host
+// object (by value).
+bool Interpreter::callMember(const Code& code, const Instr& in) {
+    auto* m = static_cast<const MemberExpr*>(in.p);
+    Value* args = frame_->slots + in.c;
+    auto clearArgs = [&] {
+        for (size_t i = 0; i < in.n; ++i)
+            args[i] = Value();
+    };
+    Value obj;
+    if (in.b == kNoTarget) {
+        if (frame_->me) obj = Value::object(frame_->me);
+    } else if (!fetch(code, in.b, obj)) {
+        clearArgs();
+        return false;
+    }
+    if (!obj.isObject() || !obj.asObject()) {
+        clearArgs();
+        return raise(ErrorCode::ObjectRequired);
+    }
+    Object* o = obj.asObject();
+    Value out;
+    bool ok;
+    if (o->isClassInstance()) {
+        auto* ci = static_cast<ClassInstance*>(o);
+        int32_t index = memberIndex(m, ci);
+        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, out, frame_->me == ci);
+    } else {
+        for (size_t i = 0; i < in.n; ++i)
+            if (args[i].isRef()) args[i] = Value(args[i].deref());
+        ok = invokeObjectValues(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), out);
+    }
+    clearArgs();
+    if (!ok) return false;
+    return in.a == kNoTarget || storeOperand(code, in.a, std::move(out));
+}
+
+// A call of a global by name: a script procedure (arguments in the caller's temporaries) or a
+// library function; anything else the name has become since the code was made.
+bool Interpreter::callGlobal(const Code& code, const Instr& in) {
+    const GlobalUse& g = code.globals[operandIndex(in.b)];
+    Value* args = frame_->slots + in.c;
+    Value out;
+    bool ok;
+    bool wanted = in.a != kNoTarget;
+    if (in.op == Op::Call && g.var->kind == GlobalVar::Kind::Procedure) {
+        // the arguments have moved into the procedure's frame, unless the call failed first
+        if (!callProcMoved(g.var->proc, nullptr, args, in.n, wanted ? &out : nullptr)) {
+            for (size_t i = 0; i < in.n; ++i)
+                args[i].clear();
+            return false;
+        }
+        return !wanted || storeOperand(code, in.a, std::move(out));
+    } else if (in.op == Op::CallBuiltin && g.var->kind == GlobalVar::Kind::Builtin) {
+        ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), out);
+    } else {
+        for (size_t i = 0; i < in.n; ++i)
+            if (args[i].isRef()) args[i] = Value(args[i].deref());
+        ok = callGlobalValues(g.name, std::span<Value>(args, in.n), out, true);
+    }
+    for (size_t i = 0; i < in.n; ++i)
+        args[i] = Value();
+    if (!ok) return false;
+    return !wanted || storeOperand(code, in.a, std::move(out));
+}
+
+// The string an Append grows in place: a variable, or a field of Me; nullptr for anything else.
+Value* Interpreter::appendTarget(const Expr* target) {
+    if (target->kind == ExprKind::Name) return variableAddress(target, false);
+    ClassInstance* me = frame_->me;
+    if (!me) return nullptr;
+    int32_t index = findMember(static_cast<const MemberExpr*>(target), me);
+    if (index < 0) return nullptr;
+    const ClassMember& m = me->classDef()->members[size_t(index)];
+    return m.kind == ClassMember::Kind::Field ? &me->fields[m.field] : nullptr;
+}
+
+// s = s & x & y: each piece grows the string in place when nothing else shares it; otherwise
+// the piece is joined by the full rules and the result assigned.
+bool Interpreter::append(const Instr& in) {
+    auto* target = static_cast<const Expr*>(in.p);
+    Value* pieces = frame_->slots + in.c;
+    bool ok = true;
+    for (size_t i = 0; ok && i < in.n; ++i) {
+        Value rhs = std::move(pieces[i]);
+        Value* var = appendTarget(target);
+        if (var && var->isString() && rhs.tag() <= Tag::String && !rhs.isNull()) {
+            if (rhs.isString() && var->appendInPlace(rhs.asString())) continue;
+            auto text = toString(rhs);
+            if (text.ok() && var->appendInPlace(text.value())) continue;
+        }
+        ok = appendSlowly(target, rhs);
+    }
+    for (size_t i = 0; i < in.n; ++i)
+        pieces[i] = Value();
+    return ok;
+}
+
+bool Interpreter::appendSlowly(const Expr* target, Value& rhs) {
+    Value left, joined, me;
+    bool isName = target->kind == ExprKind::Name;
+    auto* name = static_cast<const NameExpr*>(target);
+    auto* member = static_cast<const MemberExpr*>(target);
+    if (!isName) {
+        if (!frame_->me) return raise(ErrorCode::ObjectRequired);
+        me = Value::object(frame_->me);
+        int32_t index = memberIndex(member, frame_->me);
+        if (index < 0 || !callClassMemberMoved(frame_->me, index, nullptr, 0, left, true))
+            return false;
+    } else if (!callName(name, {}, left, Invoke::Get)) {
+        return false;
+    }
+    if (!binarySlow(BinaryOp::Concat, left, rhs, joined)) return false;
+    return isName ? assignName(name, {}, std::move(joined), false)
+                  : assignMember(me, member, {}, std::move(joined), false);
+}
+
+// ------------------------------------------------------------------ the loop
+
+Flow Interpreter::runCode(const Code& code) {
+    const Instr* instrs = code.instrs.data();
+    Value* const slots = frame_->slots;
+    const Places at = placesOf(code, *frame_);
+    uint32_t pc = 0;
+    const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
+    for (;;) {
+        const Instr& in = instrs[pc++];
+        if (in.stmt != kNoStmt) {
+            stmt = &code.stmts[in.stmt];
+            curStmt_ = stmt;
+        }
+        switch (in.op) {
+        case Op::Move: {
+            Value v;
+            if (!fetch(code, in.b, v) || !storeOperand(code, in.a, std::move(v))) break;
+            continue;
+        }
+        case Op::Add:
+            if (quickArithmetic<Op::Add>(at.peek(in.b), at.peek(in.c), at.poke(in.a))) continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::Subtract:
+            if (quickArithmetic<Op::Subtract>(at.peek(in.b), at.peek(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::Multiply:
+            if (quickArithmetic<Op::Multiply>(at.peek(in.b), at.peek(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::Compare: {
+            bool r;
+            Value* d = at.poke(in.a);
+            if (d && quickCompare(BinaryOp(in.sub), at.peek(in.b), at.peek(in.c), r)) {
+                d->setBool(r);
+                continue;
+            }
+            if (!arithmetic(code, in)) break;
+            continue;
+        }
+        case Op::Binary:
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::Negate:
+        case Op::Not: {
+            Value v, r;
+            if (!fetch(code, in.b, v)) break;
+            if (!unaryValue(in.op == Op::Not, v, r) || !storeOperand(code, in.a, std::move(r)))
+                break;
+            continue;
+        }
+        case Op::Index1: {
+            // an element of a one-dimensional array at an Integer/Long subscript
+            const Value* arr = at.peek(in.b);
+            const Value* sub = at.peek(in.c);
+            Value* d = at.poke(in.a);
+            if (arr && sub && d && arr->isArray() && isIntTag(sub->tag())) {
+                const ArrayData* a = arr->asArray();
+                if (a->bounds.size() == 1) {
+                    int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
+                    if (k >= 0 && k < a->bounds[0].count &&
+                        a->items[size_t(k)].tag() < Tag::String) {
+                        *d = a->items[size_t(k)];
+                        continue;
+                    }
+                }
+            }
+            if (!index(code, in)) break;
+            continue;
+        }
+        case Op::IndexN:
+            if (!index(code, in)) break;
+            continue;
+        case Op::Ref: {
+            auto* name = static_cast<const Expr*>(in.p);
+            Value& slot = frame_->slots[in.a];
+            if (Value* addr = variableAddress(name, true)) {
+                slot = Value::ref(addr);
+                continue;
+            }
+            if (!callName(static_cast<const NameExpr*>(name), {}, slot, Invoke::Get)) break;
+            continue;
+        }
+        case Op::Call:
+        case Op::CallBuiltin:
+            if (!callGlobal(code, in)) break;
+            continue;
+        case Op::CallMember:
+            if (!callMember(code, in)) break;
+            continue;
+        case Op::CallName:
+        case Op::Apply:
+        case Op::Me:
+        case Op::New:
+        case Op::WithObject:
+            if (!valueOf(code, in)) break;
+            continue;
+        case Op::Assign:
+        case Op::AssignMember:
+            if (!assign(code, in)) break;
+            continue;
+        case Op::StoreIndex1: {
+            // a number or string into an unshared one-dimensional array
+            const Value* v = at.peek(in.b);
+            const Value* sub = at.peek(in.c);
+            Value* var = at.poke(in.a);
+            if (v && sub && var && var->isArray() && v->tag() < Tag::Object &&
+                isIntTag(sub->tag())) {
+                ArrayData* a = var->asArray();
+                if (a->refs == 1 && a->bounds.size() == 1) {
+                    int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
+                    if (k >= 0 && k < a->bounds[0].count) {
+                        a->items[size_t(k)] = *v;
+                        continue;
+                    }
+                }
+            }
+            if (!storeIndex(code, in)) break;
+            continue;
+        }
+        case Op::StoreIndexN:
+            if (in.sub == kWriteBack) {
+                writeBack(code, in);
+                continue;
+            }
+            if (!storeIndex(code, in)) break;
+            continue;
+        case Op::RefElement:
+            if (!refElement(code, in)) break;
+            continue;
+        case Op::Append:
+            if (!append(in)) break;
+            continue;
+        case Op::Jump:
+            pc = in.a;
+            continue;
+        case Op::Loop:
+            if (!tick()) break;
+            pc = in.a;
+            continue;
+        case Op::JumpUnless: {
+            bool r;
+            if (quickCompare(BinaryOp(in.sub), at.peek(in.b), at.peek(in.c), r)) {
+                if (!r) pc = in.a;
+                continue;
+            }
+            bool jump;
+            if (!jumpUnless(code, in, jump)) break;
+            if (jump) pc = in.a;
+            continue;
+        }
+        case Op::CaseUnless: {
+            bool jump;
+            if (!jumpUnless(code, in, jump, true)) break;
+            if (jump) pc = in.a;
+            continue;
+        }
+        case Op::JumpIfFalse:
+        case Op::JumpIfTrue: {
+            Value v;
+            bool c;
+            if (!fetch(code, in.b, v) || !truth(v, c)) break;
+            if (c == (in.op == Op::JumpIfTrue)) pc = in.a;
+            continue;
+        }
+        case Op::ForInit: {
+            bool enter;
+            if (!forBegin(static_cast<const ForStmt*>(in.p), slots + in.a, enter)) {
+                // On Error Resume Next: the body runs once, then Next finds no loop (92)
+                if (!resumeAfterError()) return Flow::Error;
+                slots[in.a].clear();
+                continue;
+            }
+            if (!enter) pc = in.b;
+            continue;
+        }
+        case Op::ForNext: {
+            // counting on while the counter, the end and the step are Integers or Longs
+            Value* state = slots + in.a;
+            Value* var = state[0].isRef() ? state[0].refTarget() : nullptr;
+            Tag tv = var ? var->tag() : Tag::Empty, ts = state[2].tag();
+            if (isIntTag(tv) && isIntTag(ts) && isIntTag(state[1].tag())) {
+                int64_t step = state[2].asInt();
+                int64_t i = int64_t(var->asInt()) + step;
+                bool fits = true;
+                if (tv == Tag::Integer && ts == Tag::Integer && i >= -32768 && i <= 32767)
+                    var->setInteger(int16_t(i));
+                else if (i >= INT32_MIN && i <= INT32_MAX)
+                    var->setLong(int32_t(i));
+                else
+                    fits = false; // a Double from here on: the full rules
+                if (fits) {
+                    if (!tick()) break;
+                    int64_t end = state[1].asInt();
+                    pc = (step >= 0 ? i > end : i < end) ? in.c : in.b;
+                    continue;
+                }
+            }
+            bool again;
+            if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
+                if (!resumeAfterError()) return Flow::Error;
+                pc = in.c; // an error in Next goes on after the loop
+                continue;
+            }
+            pc = again ? in.b : in.c;
+            continue;
+        }
+        case Op::Subject: {
+            Value v;
+            if (!fetch(code, in.b, v) || (v.isObject() && !resolveDefault(v)) ||
+                !storeOperand(code, in.a, std::move(v)))
+                break;
+            continue;
+        }
+        case Op::ForEachInit: {
+            Value collection;
+            bool enter;
+            if (!fetch(code, in.b, collection) ||
+                !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
+                              slots[in.a], enter))
+                break;
+            if (!enter) pc = in.c;
+            continue;
+        }
+        case Op::ForEachNext: {
+            bool again;
+            if (!tick() ||
+                !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
+                break;
+            pc = again ? in.b : in.c;
+            continue;
+        }
+        case Op::DimArray:
+        case Op::ReDim: {
+            if (in.sub == kFixedCheck) {
+                if (!notFixed(static_cast<const Expr*>(in.p))) break;
+                continue;
+            }
+            std::span<Value> dims(slots + in.c, in.n);
+            bool ok = declareArray(static_cast<const Expr*>(in.p), dims, in.op == Op::ReDim,
+                                   in.sub != 0);
+            for (Value& v : dims)
+                v = Value();
+            if (!ok) break;
+            continue;
+        }
+        case Op::Erase:
+            if (!eraseVariable(static_cast<const Expr*>(in.p))) break;
+            continue;
+        case Op::Const: {
+            Value v;
+            if (!fetch(code, in.b, v)) break;
+            setConst(static_cast<const Expr*>(in.p), std::move(v));
+            continue;
+        }
+        case Op::Randomize: {
+            Value seed;
+            if ((in.sub && !fetch(code, in.b, seed)) || !seedRandom(in.sub ? &seed : nullptr))
+                break;
+            continue;
+        }
+        case Op::OnError:
+            frame_->resumeNext = in.sub != 0;
+            err_->clear();
+            continue;
+        case Op::WithBegin: {
+            Value object;
+            if (!fetch(code, in.b, object)) break;
+            if (!object.isObject() && in.sub == 0) {
+                raise(ErrorCode::ObjectRequired);
+                break;
+            }
+            withStack_.push_back(std::move(object));
+            continue;
+        }
+        case Op::WithEnd:
+            withStack_.resize(withStack_.size() - in.n);
+            continue;
+        case Op::Return:
+            return Flow(in.sub);
+        case Op::End:
+            return Flow::Normal;
+        default:
+            __builtin_unreachable(); // every opcode has its case: no range check on dispatch
+        }
+        // the instruction failed
+        if (!resumeAfterError()) return Flow::Error;
+        pc = stmt ? stmt->resume : uint32_t(code.instrs.size() - 1);
+    }
+}
+
+} // namespace vbs
