@@ -46,6 +46,7 @@ void Compiler::compileInFrame(Program& program, const ProcDecl* proc, const Clas
         GlobalVar* g = interp_.global(p->name);
         g->kind = GlobalVar::Kind::Procedure;
         g->proc = p.get();
+        g->value = Value();
     }
     scope_ = Scope{};
     scope_.frameProc = proc;
@@ -122,6 +123,7 @@ void Compiler::declareClass(ClassDecl& decl) {
     GlobalVar* g = interp_.global(decl.name);
     g->kind = GlobalVar::Kind::Class;
     g->cls = def.get();
+    g->value = Value();
     interp_.classes_.push_back(std::move(def));
 }
 

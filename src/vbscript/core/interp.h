@@ -60,7 +60,7 @@ struct GlobalVar {
     std::u16string name;
     Kind kind = Kind::Undefined;
     bool namedObject = false;
-    Value value;                              // Variable, Const, named object
+    Value value; // Variable, Const, named object; Empty for every other kind (read unchecked)
     const ProcDecl* proc = nullptr;           // Procedure
     ClassDef* cls = nullptr;                  // Class
     const BuiltinFunction* builtin = nullptr; // Builtin (or shadowed library function)

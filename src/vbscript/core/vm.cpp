@@ -45,6 +45,18 @@ struct Places {
         return &me->fields[i];
     }
 
+    // The value of an operand for the fast paths, which take Integer, Long, Double, String and
+    // array values only: a global is read without looking at its kind, as one that is no
+    // variable or constant holds Empty.
+    [[gnu::always_inline]] const Value* quick(uint32_t x) const {
+        uint32_t i = operandIndex(x);
+        if (operandKind(x) == OperandKind::Slot) [[likely]]
+            return slot(i);
+        if (operandKind(x) == OperandKind::Constant) return &constants[i];
+        if (operandKind(x) == OperandKind::Global) return &globals[i].var->value;
+        return &me->fields[i];
+    }
+
     // Where a number can be written directly; nullptr when the assignment rules must decide.
     [[gnu::always_inline]] Value* poke(uint32_t x) const {
         uint32_t i = operandIndex(x);
@@ -64,7 +76,7 @@ struct Places {
 // + - * on two Integer/Long/Double values without a call; false leaves it to the full rules.
 template <Op kOp>
 [[gnu::always_inline]] inline bool quickArithmetic(const Value* a, const Value* b, Value* out) {
-    if (!a || !b || !out) return false;
+    if (!out) return false;
     Tag ta = a->tag(), tb = b->tag();
     if (isIntTag(ta) && isIntTag(tb)) {
         int64_t x = a->asInt(), y = b->asInt();
@@ -81,11 +93,55 @@ template <Op kOp>
     return true;
 }
 
+// Mod, \\, /, And, Or on Integer/Long values (/ on Doubles too, And/Or on Booleans) without a
+// call; false leaves it to the full rules (a zero divisor, other types).
+[[gnu::always_inline]] inline bool quickBinary(BinaryOp op, const Value* a, const Value* b,
+                                               Value* out) {
+    if (!out) return false;
+    Tag ta = a->tag(), tb = b->tag();
+    if (isIntTag(ta) && isIntTag(tb)) {
+        int64_t x = a->asInt(), y = b->asInt();
+        bool anyLong = ta == Tag::Long || tb == Tag::Long;
+        switch (op) {
+        case BinaryOp::Mod:
+            if (y == 0) return false;
+            setIntResult(*out, x % y, anyLong);
+            return true;
+        case BinaryOp::IntDiv:
+            if (y == 0) return false;
+            setIntResult(*out, x / y, anyLong);
+            return true;
+        case BinaryOp::Div:
+            if (y == 0) return false;
+            out->setDouble(double(x) / double(y));
+            return true;
+        case BinaryOp::And:
+            setIntResult(*out, x & y, anyLong);
+            return true;
+        case BinaryOp::Or:
+            setIntResult(*out, x | y, anyLong);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (ta == Tag::Boolean && tb == Tag::Boolean && (op == BinaryOp::And || op == BinaryOp::Or)) {
+        out->setBool(op == BinaryOp::And ? a->asBool() && b->asBool()
+                                         : a->asBool() || b->asBool());
+        return true;
+    }
+    if (op != BinaryOp::Div || !isFastNumber(ta) || !isFastNumber(tb)) return false;
+    double x = ta == Tag::Double ? a->asDouble() : double(a->asInt());
+    double y = tb == Tag::Double ? b->asDouble() : double(b->asInt());
+    if (y == 0 || !std::isfinite(x / y)) return false; // the full rules raise the error
+    out->setDouble(x / y);
+    return true;
+}
+
 // A comparison of two Integer/Long/Double values without a call; false leaves it to the full
 // rules.
 [[gnu::always_inline]] inline bool quickCompare(BinaryOp op, const Value* a, const Value* b,
                                                 bool& result) {
-    if (!a || !b) return false;
     Tag ta = a->tag(), tb = b->tag();
     if (isIntTag(ta) && isIntTag(tb)) {
         result = compareAs(op, a->asInt(), b->asInt());
@@ -455,23 +511,23 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         }
         case Op::Add:
-            if (quickArithmetic<Op::Add>(at.peek(in.b), at.peek(in.c), at.poke(in.a))) continue;
+            if (quickArithmetic<Op::Add>(at.quick(in.b), at.quick(in.c), at.poke(in.a))) continue;
             if (!arithmetic(code, in)) break;
             continue;
         case Op::Subtract:
-            if (quickArithmetic<Op::Subtract>(at.peek(in.b), at.peek(in.c), at.poke(in.a)))
+            if (quickArithmetic<Op::Subtract>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
                 continue;
             if (!arithmetic(code, in)) break;
             continue;
         case Op::Multiply:
-            if (quickArithmetic<Op::Multiply>(at.peek(in.b), at.peek(in.c), at.poke(in.a)))
+            if (quickArithmetic<Op::Multiply>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
                 continue;
             if (!arithmetic(code, in)) break;
             continue;
         case Op::Compare: {
             bool r;
             Value* d = at.poke(in.a);
-            if (d && quickCompare(BinaryOp(in.sub), at.peek(in.b), at.peek(in.c), r)) {
+            if (d && quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
                 d->setBool(r);
                 continue;
             }
@@ -479,6 +535,8 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         }
         case Op::Binary:
+            if (quickBinary(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
             if (!arithmetic(code, in)) break;
             continue;
         case Op::Negate:
@@ -491,8 +549,8 @@ Flow Interpreter::runCode(const Code& code) {
         }
         case Op::Index1: {
             // an element of a one-dimensional array at an Integer/Long subscript
-            const Value* arr = at.peek(in.b);
-            const Value* sub = at.peek(in.c);
+            const Value* arr = at.quick(in.b);
+            const Value* sub = at.quick(in.c);
             Value* d = at.poke(in.a);
             if (arr && sub && d && arr->isArray() && isIntTag(sub->tag())) {
                 const ArrayData* a = arr->asArray();
@@ -541,8 +599,8 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::StoreIndex1: {
             // a number or string into an unshared one-dimensional array
-            const Value* v = at.peek(in.b);
-            const Value* sub = at.peek(in.c);
+            const Value* v = at.peek(in.b); // a global procedure holds no value
+            const Value* sub = at.quick(in.c);
             Value* var = at.poke(in.a);
             if (v && sub && var && var->isArray() && v->tag() < Tag::Object &&
                 isIntTag(sub->tag())) {
@@ -580,7 +638,7 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::JumpUnless: {
             bool r;
-            if (quickCompare(BinaryOp(in.sub), at.peek(in.b), at.peek(in.c), r)) {
+            if (quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
                 if (!r) pc = in.a;
                 continue;
             }
