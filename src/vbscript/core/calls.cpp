@@ -1,29 +1,11 @@
 // Procedure calls, member access on script classes and host objects, and assignment.
 #include "vbscript/core/bytecode.h"
+#include "vbscript/core/frames.h"
 #include "vbscript/core/interp.h"
 
 #include <array>
 
 namespace vbs {
-
-namespace {
-constexpr int kMaxDepth = 100000; // nested calls; the native stack budget usually stops first
-}
-
-// Reserves the frame of a call: the procedure's variables and its code's temporaries.
-bool Interpreter::enterFrame(const ProcDecl* proc, size_t& base) {
-    const Code& code = codeOf(proc);
-    char probe;
-    auto here = reinterpret_cast<uintptr_t>(&probe);
-    uintptr_t used = stackBase_ > here ? stackBase_ - here : here - stackBase_;
-    if (!stack_.reach(sp_ + code.frameSize) || depth_ >= kMaxDepth ||
-        (stackBase_ && used > stackBudget_))
-        return raise(ErrorCode::OutOfStackSpace);
-    if (!tick()) return false;
-    base = sp_;
-    sp_ += code.frameSize;
-    return true;
-}
 
 // Empties the frame that starts at `base` (its values may be the last references to objects).
 void Interpreter::leaveFrame(size_t base) {
@@ -32,10 +14,6 @@ void Interpreter::leaveFrame(size_t base) {
     sp_ = base;
 }
 
-const Code& Interpreter::codeOf(const ProcDecl* proc) {
-    if (!proc->code) proc->code = compileBody(*this, proc->body, proc->slotCount, proc);
-    return *proc->code;
-}
 
 
 bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
@@ -50,23 +28,6 @@ bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span
     if (!enterFrame(p, base)) return false;
     for (size_t i = 0; i < args.size(); ++i)
         stack_[base + i] = args[i].deref();
-    return runProcBody(p, me, base, result);
-}
-
-// A call from bytecode: the arguments are the caller's temporaries (references for variables
-// given to ByRef parameters) and move into the new frame.
-bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args, size_t count,
-                                Value* result) {
-    if (count != p->params.size()) [[unlikely]]
-        return checkArgumentCount(p, count);
-    size_t base;
-    if (!enterFrame(p, base)) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (args[i].isRef() && !p->params[i].byRef)
-            stack_[base + i] = args[i].deref();
-        else
-            stack_[base + i] = std::move(args[i]);
-    }
     return runProcBody(p, me, base, result);
 }
 

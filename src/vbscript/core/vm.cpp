@@ -2,6 +2,7 @@
 // resumes at the statement after the failing one (On Error Resume Next) or leaves with
 // Flow::Error.
 #include "vbscript/core/bytecode.h"
+#include "vbscript/core/frames.h"
 #include "vbscript/core/interp.h"
 
 #include <array>
@@ -419,13 +420,17 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
     bool ok;
     bool wanted = in.a != kNoTarget;
     if (in.op == Op::Call && g.var->kind == GlobalVar::Kind::Procedure) {
+        // the result goes straight into a temporary, into a variable by the assignment rules
+        bool toTemp = wanted && operandKind(in.a) == OperandKind::Slot &&
+                      operandIndex(in.a) >= code.firstTemp;
+        Value* result = toTemp ? &frame_->slots[operandIndex(in.a)] : wanted ? &out : nullptr;
         // the arguments have moved into the procedure's frame, unless the call failed first
-        if (!callProcMoved(g.var->proc, nullptr, args, in.n, wanted ? &out : nullptr)) {
+        if (!callProcMoved(g.var->proc, nullptr, args, in.n, result)) {
             for (size_t i = 0; i < in.n; ++i)
                 args[i].clear();
             return false;
         }
-        return !wanted || storeOperand(code, in.a, std::move(out));
+        return !wanted || toTemp || storeOperand(code, in.a, std::move(out));
     } else if (in.op == Op::CallBuiltin && g.var->kind == GlobalVar::Kind::Builtin) {
         ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), out);
     } else {
@@ -506,6 +511,13 @@ Flow Interpreter::runCode(const Code& code) {
         }
         switch (in.op) {
         case Op::Move: {
+            // a number or Boolean into a temporary or a variable that takes it as it is
+            const Value* from = at.quick(in.b);
+            if (from->tag() > Tag::Null && from->tag() < Tag::String)
+                if (Value* to = at.poke(in.a)) {
+                    *to = *from;
+                    continue;
+                }
             Value v;
             if (!fetch(code, in.b, v) || !storeOperand(code, in.a, std::move(v))) break;
             continue;
@@ -655,6 +667,10 @@ Flow Interpreter::runCode(const Code& code) {
         }
         case Op::JumpIfFalse:
         case Op::JumpIfTrue: {
+            if (const Value* b = at.quick(in.b); b->tag() == Tag::Boolean) {
+                if (b->asBool() == (in.op == Op::JumpIfTrue)) pc = in.a;
+                continue;
+            }
             Value v;
             bool c;
             if (!fetch(code, in.b, v) || !truth(v, c)) break;
