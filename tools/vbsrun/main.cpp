@@ -55,8 +55,9 @@ void printCode(vbs::Program& program) {
     vbs::Compiler(interp).compileProgram(program);
     auto print = [&](const std::string& title, const vbs::Block& body, uint32_t slots,
                      const vbs::ProcDecl* proc) {
+        uint32_t params = proc ? uint32_t(proc->params.size()) : 0;
         std::printf("%s:\n%s\n", title.c_str(),
-                    vbs::dumpCode(*vbs::compileBody(interp, body, slots, proc)).c_str());
+                    vbs::dumpCode(*vbs::compileBody(body, slots, params)).c_str());
     };
     print("global code", program.statements, 0, nullptr);
     for (auto& p : program.procs)

@@ -78,15 +78,18 @@ enum class Op : uint8_t {
 const char* opName(Op op);
 const char* opLayout(Op op);
 
-// An operand: the top two bits say where the value lives, the rest is an index.
-enum class OperandKind : uint32_t { Slot = 0, Constant = 1, Global = 2, Field = 3 };
-constexpr uint32_t kOperandIndexMask = 0x3FFFFFFFu;
+// An operand: the top three bits say where the value lives, the rest is an index. A variable that
+// may hold a reference to the caller's (a parameter, every variable of code run by Execute or
+// Eval in a procedure) is a RefSlot, read and written through the reference; other variables and
+// the temporaries are Slots.
+enum class OperandKind : uint32_t { Slot = 0, Constant = 1, Global = 2, Field = 3, RefSlot = 4 };
+constexpr uint32_t kOperandIndexMask = 0x1FFFFFFFu;
 constexpr uint32_t kNoTarget = 0xFFFFFFFFu; // no result wanted, no object given
 constexpr uint32_t makeOperand(OperandKind kind, uint32_t index) {
-    return (uint32_t(kind) << 30) | index;
+    return (uint32_t(kind) << 29) | index;
 }
 constexpr OperandKind operandKind(uint32_t operand) {
-    return OperandKind(operand >> 30);
+    return OperandKind(operand >> 29);
 }
 constexpr uint32_t operandIndex(uint32_t operand) {
     return operand & kOperandIndexMask;
@@ -130,13 +133,14 @@ struct Code {
     uint32_t frameSize = 0; // variables and temporaries
 };
 
-class Interpreter;
-
-// Compiles a procedure body or a program's global statements (names already bound).
-std::shared_ptr<Code> compileBody(Interpreter& interp, const Block& body, uint32_t variableSlots,
-                                  const ProcDecl* proc);
+// Compiles a procedure body or a program's global statements (names already bound). The first
+// `referenceSlots` variables may hold references (parameters; all of them in code run by
+// Execute in a procedure).
+std::shared_ptr<Code> compileBody(const Block& body, uint32_t variableSlots,
+                                  uint32_t referenceSlots);
 // Compiles expressions (names already bound) whose values the code leaves in the temporaries
-// from Code::firstTemp on, in order (Eval, the bounds of a class's array fields).
+// from Code::firstTemp on, in order (Eval, the bounds of a class's array fields); every
+// variable may hold a reference.
 std::shared_ptr<Code> compileExpressions(std::span<const Expr* const> exprs,
                                          uint32_t variableSlots);
 

@@ -23,6 +23,7 @@ std::string operandText(const Code& code, uint32_t x) {
     uint32_t i = operandIndex(x);
     switch (operandKind(x)) {
     case OperandKind::Slot:
+    case OperandKind::RefSlot:
         return (i >= code.firstTemp ? "t" : "v") + std::to_string(i);
     case OperandKind::Constant: {
         auto text = toString(code.constants[i]);

@@ -16,7 +16,8 @@ bool holdsValue(const GlobalVar* g) {
 
 class CodeGen {
 public:
-    explicit CodeGen(uint32_t variableSlots) : nextTemp_(variableSlots) {
+    CodeGen(uint32_t variableSlots, uint32_t referenceSlots)
+        : nextTemp_(variableSlots), referenceSlots_(referenceSlots) {
         code_ = std::make_shared<Code>();
         code_->firstTemp = variableSlots;
         maxTemp_ = variableSlots;
@@ -112,7 +113,8 @@ private:
     bool variableOperand(const NameExpr* n, bool forStore, uint32_t& out) {
         switch (n->binding) {
         case Binding::Local:
-            out = slot(n->index);
+            out = n->index < referenceSlots_ ? makeOperand(OperandKind::RefSlot, n->index)
+                                             : slot(n->index);
             return true;
         case Binding::Field:
             out = makeOperand(OperandKind::Field, n->index);
@@ -795,6 +797,7 @@ private:
 
     std::shared_ptr<Code> code_;
     uint32_t nextTemp_;
+    uint32_t referenceSlots_;
     uint32_t maxTemp_;
     uint32_t pendingStmt_ = kNoStmt;
     // jumps to patch with the end of the innermost Do / For
@@ -805,14 +808,14 @@ private:
 
 } // namespace
 
-std::shared_ptr<Code> compileBody(Interpreter&, const Block& body, uint32_t variableSlots,
-                                  const ProcDecl*) {
-    return CodeGen(variableSlots).run(body);
+std::shared_ptr<Code> compileBody(const Block& body, uint32_t variableSlots,
+                                  uint32_t referenceSlots) {
+    return CodeGen(variableSlots, referenceSlots).run(body);
 }
 
 std::shared_ptr<Code> compileExpressions(std::span<const Expr* const> exprs,
                                          uint32_t variableSlots) {
-    return CodeGen(variableSlots).run(exprs);
+    return CodeGen(variableSlots, variableSlots).run(exprs);
 }
 
 } // namespace vbs

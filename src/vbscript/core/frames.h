@@ -9,7 +9,8 @@ namespace vbs {
 constexpr int kMaxDepth = 100000; // nested calls; the native stack budget usually stops first
 
 inline const Code& Interpreter::codeOf(const ProcDecl* proc) {
-    if (!proc->code) proc->code = compileBody(*this, proc->body, proc->slotCount, proc);
+    if (!proc->code)
+        proc->code = compileBody(proc->body, proc->slotCount, uint32_t(proc->params.size()));
     return *proc->code;
 }
 

@@ -215,7 +215,7 @@ bool Interpreter::endRun(RunState& saved, const Program* program) {
 }
 
 bool Interpreter::runProgram(Program* program) {
-    if (!program->code) program->code = compileBody(*this, program->statements, 0, nullptr);
+    if (!program->code) program->code = compileBody(program->statements, 0, 0);
     const Code& code = *program->code;
     if (!stack_.reach(sp_ + code.frameSize)) return raise(ErrorCode::OutOfStackSpace);
     size_t base = sp_;
@@ -346,7 +346,7 @@ Status Interpreter::executeString(std::u16string_view code, bool global) {
     bool ok;
     if (proc || cls) {
         uint32_t variables = proc ? proc->slotCount : 0;
-        p->code = compileBody(*this, p->statements, variables, proc);
+        p->code = compileBody(p->statements, variables, variables);
         ok = runNested(*p->code, variables, nullptr, 0) != Flow::Error;
     } else {
         ok = runProgram(p);

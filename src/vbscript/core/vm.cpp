@@ -17,33 +17,20 @@ inline bool isFastNumber(Tag t) {
 }
 
 // Where the operands of the running code live, held in registers while it runs.
-// Only a procedure's own variables are followed when they hold a reference (ByRef parameters);
-// a temporary can hold one that is not for reading or writing through (a For loop's counter, an
-// argument left behind by a call that failed).
 struct Places {
     Value* slots;
-    uint32_t firstTemp;
     const Value* constants;
     const GlobalUse* globals;
     ClassInstance* me;
 
-    [[gnu::always_inline]] Value* slot(uint32_t i) const {
-        return i < firstTemp ? &slots[i].deref() : &slots[i];
-    }
-
     // The value of an operand when no script code has to run to get it; nullptr otherwise.
     [[gnu::always_inline]] const Value* peek(uint32_t x) const {
-        uint32_t i = operandIndex(x);
-        if (operandKind(x) == OperandKind::Slot) [[likely]]
-            return slot(i);
-        if (operandKind(x) == OperandKind::Constant) return &constants[i];
         if (operandKind(x) == OperandKind::Global) {
-            const GlobalVar* g = globals[i].var;
-            if (g->kind == GlobalVar::Kind::Variable || g->kind == GlobalVar::Kind::Const)
-                return &g->value;
-            return nullptr;
+            const GlobalVar* g = globals[operandIndex(x)].var;
+            if (g->kind != GlobalVar::Kind::Variable && g->kind != GlobalVar::Kind::Const)
+                return nullptr;
         }
-        return &me->fields[i];
+        return quick(x);
     }
 
     // The value of an operand for the fast paths, which take Integer, Long, Double, String and
@@ -51,28 +38,30 @@ struct Places {
     // variable or constant holds Empty.
     [[gnu::always_inline]] const Value* quick(uint32_t x) const {
         uint32_t i = operandIndex(x);
-        if (operandKind(x) == OperandKind::Slot) [[likely]]
-            return slot(i);
-        if (operandKind(x) == OperandKind::Constant) return &constants[i];
-        if (operandKind(x) == OperandKind::Global) return &globals[i].var->value;
+        OperandKind kind = operandKind(x);
+        if (kind == OperandKind::Slot) [[likely]]
+            return &slots[i];
+        if (kind == OperandKind::Constant) return &constants[i];
+        if (kind == OperandKind::Global) return &globals[i].var->value;
+        if (kind == OperandKind::RefSlot) return &slots[i].deref();
         return &me->fields[i];
     }
 
     // Where a number can be written directly; nullptr when the assignment rules must decide.
     [[gnu::always_inline]] Value* poke(uint32_t x) const {
         uint32_t i = operandIndex(x);
-        if (operandKind(x) == OperandKind::Slot) [[likely]]
-            return slot(i);
-        if (operandKind(x) == OperandKind::Global) {
+        OperandKind kind = operandKind(x);
+        if (kind == OperandKind::Slot) [[likely]]
+            return &slots[i];
+        if (kind == OperandKind::Global) {
             GlobalVar* g = globals[i].var;
             return g->kind == GlobalVar::Kind::Variable && !g->namedObject ? &g->value : nullptr;
         }
-        if (operandKind(x) == OperandKind::Field) return &me->fields[i];
+        if (kind == OperandKind::RefSlot) return &slots[i].deref();
+        if (kind == OperandKind::Field) return &me->fields[i];
         return nullptr;
     }
 };
-
-// Counts backward jumps; every 16384th checks the time-out.
 
 // + - * on two Integer/Long/Double values without a call; false leaves it to the full rules.
 template <Op kOp>
@@ -161,8 +150,7 @@ template <Op kOp>
 
 // The places of the code running in the current frame.
 static Places placesOf(const Code& code, const Frame& frame) {
-    return Places{frame.slots, code.firstTemp, code.constants.data(), code.globals.data(),
-                  frame.me};
+    return Places{frame.slots, code.constants.data(), code.globals.data(), frame.me};
 }
 
 // An operand's value; a global that is not a variable is evaluated into `scratch`.
@@ -194,7 +182,7 @@ Value* Interpreter::directDest(const Code& code, uint32_t x) {
 // Stores a result: temporaries take any value, variables are assigned as Let assigns (an
 // object gives its default value).
 bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
-    if (operandKind(x) == OperandKind::Slot) {
+    if (operandKind(x) == OperandKind::Slot || operandKind(x) == OperandKind::RefSlot) {
         Value& slot = frame_->slots[operandIndex(x)];
         if (operandIndex(x) >= code.firstTemp) {
             slot = std::move(v);
