@@ -48,7 +48,7 @@ struct GlobalVar;
     X(AssignMember, "oos", "member p (default: none) of a (Me: none), n args from c <- b (sub: Set)") \
     X(StoreIndex1, "ooo", "array a (subscript operand c) <- operand b")                            \
     X(StoreIndexN, "oos", "array a (n subscripts in slots from c) <- operand b")                   \
-    X(Append, "--s", "variable or Me member p <- itself & the n pieces in slots from c")          \
+    X(Append, "-os", "variable or Me member p <- itself & b & the n-1 pieces in slots from c")      \
     X(Jump, "j--", "go to a")                                                                      \
     X(Loop, "j--", "go to a, checking the time-out")                                               \
     X(JumpUnless, "joo", "go to a unless b (sub) c")                                               \

@@ -444,10 +444,11 @@ private:
             (t->kind == ExprKind::Member ||
              variableOperand(static_cast<const NameExpr*>(t), true, var))) {
             uint32_t mark = nextTemp_;
-            uint32_t first = temps(uint32_t(pieces.size()));
-            for (size_t i = 0; i < pieces.size(); ++i)
-                exprInto(pieces[i], slot(first + uint32_t(i)));
-            emit(Op::Append, 0, 0, first, t, 0, uint16_t(pieces.size()));
+            uint32_t head = operand(pieces[0]);
+            uint32_t rest = temps(uint32_t(pieces.size() - 1));
+            for (size_t i = 1; i < pieces.size(); ++i)
+                exprInto(pieces[i], slot(rest + uint32_t(i - 1)));
+            emit(Op::Append, 0, head, rest, t, 0, uint16_t(pieces.size()));
             nextTemp_ = mark;
         } else if (!s->isSet && t->kind == ExprKind::Name &&
                    variableOperand(static_cast<const NameExpr*>(t), true, var)) {

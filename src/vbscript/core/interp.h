@@ -226,7 +226,7 @@ private:
     bool storeIndex(const Code& code, const Instr& in);
     bool callGlobal(const Code& code, const Instr& in);
     bool callMember(const Code& code, const Instr& in);
-    bool append(const Instr& in);
+    bool append(const Code& code, const Instr& in);
     Value* appendTarget(const Expr* target);
     bool appendSlowly(const Expr* target, Value& rhs);
     bool forBegin(const ForStmt* f, Value* state, bool& enter);

@@ -445,12 +445,22 @@ Value* Interpreter::appendTarget(const Expr* target) {
 
 // s = s & x & y: each piece grows the string in place when nothing else shares it; otherwise
 // the piece is joined by the full rules and the result assigned.
-bool Interpreter::append(const Instr& in) {
+bool Interpreter::append(const Code& code, const Instr& in) {
     auto* target = static_cast<const Expr*>(in.p);
-    Value* pieces = frame_->slots + in.c;
+    bool temporary = operandKind(in.b) == OperandKind::Slot && operandIndex(in.b) >= code.firstTemp;
+    if (in.n == 1 && !temporary) { // s = s & "x", s = s & t: no copy of the piece
+        const Value* piece = placesOf(code, *frame_).peek(in.b);
+        Value* var = piece && piece->isString() ? appendTarget(target) : nullptr;
+        if (var && var != piece && var->appendInPlace(piece->asString())) return true;
+    }
+    Value* pieces = frame_->slots + in.c - 1; // the first piece is operand b
     bool ok = true;
     for (size_t i = 0; ok && i < in.n; ++i) {
-        Value rhs = std::move(pieces[i]);
+        Value rhs;
+        if (i > 0)
+            rhs = std::move(pieces[i]);
+        else if (!(ok = fetch(code, in.b, rhs)))
+            break;
         Value* var = appendTarget(target);
         if (var && var->isString() && rhs.tag() <= Tag::String && !rhs.isNull()) {
             if (rhs.isString() && var->appendInPlace(rhs.asString())) continue;
@@ -459,7 +469,7 @@ bool Interpreter::append(const Instr& in) {
         }
         ok = appendSlowly(target, rhs);
     }
-    for (size_t i = 0; i < in.n; ++i)
+    for (size_t i = 1; i < in.n; ++i)
         pieces[i] = Value();
     return ok;
 }
@@ -627,7 +637,7 @@ Flow Interpreter::runCode(const Code& code) {
             if (!refElement(code, in)) break;
             continue;
         case Op::Append:
-            if (!append(in)) break;
+            if (!append(code, in)) break;
             continue;
         case Op::Jump:
             pc = in.a;
