@@ -1,5 +1,5 @@
-' Linear string building: for three kinds of append chains, the time of building a
-' 100,000-piece string over that of a 10,000-piece one (about 10 when building is linear).
+' Linear string building: three kinds of append chains, building a string of COUNT pieces
+' ROUNDS times (the time of 100,000 pieces over that of 10,000 is about 10 when it is linear).
 Class Buffer
     Public buf
     Property Let Add(piece)
@@ -24,21 +24,12 @@ Function Build(kind, count)
     Build = Len(s)
 End Function
 
-' Seconds a build of `count` pieces takes (the best of `rounds` builds would be too coarse for
-' the clock: the mean of a run of them).
-Function Seconds(kind, count, rounds)
-    Dim t, r
-    t = Timer
-    For r = 1 To rounds : Build kind, count : Next
-    Seconds = (Timer - t) / rounds
-End Function
-
-Dim kind, names, small, large
-names = Array("", "s = s & x", "s = s & x & y", "Me.buf = Me.buf & x & y")
-For kind = 1 To 3
-    small = Seconds(kind, 10000, 50)
-    large = Seconds(kind, 100000, 5)
-    If small < 0.00001 Then small = 0.00001
-    WScript.Echo names(kind) & ": 10^5/10^4 = " & FormatNumber(large / small, 1) & _
-        " (" & FormatNumber(small * 1000, 2) & " ms / " & FormatNumber(large * 1000, 2) & " ms a build)"
+' appends.vbs KIND COUNT ROUNDS: ROUNDS builds of COUNT pieces (bench/vbscript/run times them).
+Dim kind, count, rounds, r, length
+kind = CInt(WScript.Arguments(0))
+count = CLng(WScript.Arguments(1))
+rounds = CLng(WScript.Arguments(2))
+For r = 1 To rounds
+    length = Build(kind, count)
 Next
+WScript.Echo length
