@@ -34,6 +34,7 @@ bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span
 bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base, Value* result) {
     Frame f;
     f.slots = &stack_[base];
+    f.firstTemp = p->code->firstTemp;
     f.proc = p;
     f.me = me;
     f.explicitVars = p->explicitVars;
@@ -74,7 +75,7 @@ bool Interpreter::callClassMemberMoved(ClassInstance* inst, int32_t index, Value
     switch (m.kind) {
     case ClassMember::Kind::Field:
         for (size_t i = 0; i < count; ++i)
-            if (args[i].isRef()) args[i] = Value(args[i].deref());
+            passByValue(args[i]);
         return applyArgValues(inst->fields[m.field], std::span<Value>(args, count), out);
     case ClassMember::Kind::Method:
         return callProcMoved(m.method, inst, args, count, &out);

@@ -14,6 +14,17 @@ inline const Code& Interpreter::codeOf(const ProcDecl* proc) {
     return *proc->code;
 }
 
+// An argument given by value. A reference into the caller's temporaries is to the copy of an
+// array element (RefElement): the copy then goes back into the element after the call only
+// when a procedure took it by reference.
+inline void Interpreter::passByValue(Value& arg) {
+    if (!arg.isRef()) return;
+    Value* held = arg.refTarget();
+    if (frame_->slots && held >= frame_->slots + frame_->firstTemp && held < &stack_[sp_])
+        held[1] = Value();
+    arg = Value(held->deref());
+}
+
 // Reserves the frame of a call: the procedure's variables and its code's temporaries.
 inline bool Interpreter::enterFrame(const ProcDecl* proc, size_t& base) {
     const Code& code = codeOf(proc);
@@ -35,14 +46,12 @@ inline bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Val
                                 Value* result) {
     if (count != p->params.size()) [[unlikely]]
         return checkArgumentCount(p, count);
+    for (size_t i = 0; i < count; ++i)
+        if (!p->params[i].byRef) passByValue(args[i]);
     size_t base = 0;
     if (!enterFrame(p, base)) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (args[i].isRef() && !p->params[i].byRef)
-            stack_[base + i] = args[i].deref();
-        else
-            stack_[base + i] = std::move(args[i]);
-    }
+    for (size_t i = 0; i < count; ++i)
+        stack_[base + i] = std::move(args[i]);
     return runProcBody(p, me, base, result);
 }
 

@@ -222,6 +222,7 @@ bool Interpreter::runProgram(Program* program) {
     sp_ += code.frameSize;
     Frame f;
     f.slots = &stack_[base];
+    f.firstTemp = code.firstTemp;
     f.explicitVars = program->optionExplicit;
     Frame* saved = frame_;
     frame_ = &f;

@@ -131,6 +131,7 @@ enum class Flow : uint8_t { Normal, Error, ExitDo, ExitFor, ExitProc };
 
 struct Frame {
     Value* slots = nullptr;
+    uint32_t firstTemp = 0; // slots from here on are the code's temporaries
     const ProcDecl* proc = nullptr; // nullptr for global code
     ClassInstance* me = nullptr;
     bool resumeNext = false;
@@ -237,6 +238,8 @@ private:
 
     // names, members, assignments, nested code (vm_names.cpp)
     bool callName(const NameExpr* n, std::span<Value> args, Value& out, Invoke how);
+    void passByValue(Value& arg);
+    std::span<Value> byValue(std::span<Value> args);
     bool valueOf(const Code& code, const Instr& in);
     bool assign(const Code& code, const Instr& in);
     bool assignable(Value& value, bool isSet);

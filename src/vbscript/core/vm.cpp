@@ -391,7 +391,7 @@ bool Interpreter::callMember(const Code& code, const Instr& in) {
         ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, out, frame_->me == ci);
     } else {
         for (size_t i = 0; i < in.n; ++i)
-            if (args[i].isRef()) args[i] = Value(args[i].deref());
+            passByValue(args[i]);
         ok = invokeObjectValues(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), out);
     }
     clearArgs();
@@ -423,7 +423,7 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
         ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), out);
     } else {
         for (size_t i = 0; i < in.n; ++i)
-            if (args[i].isRef()) args[i] = Value(args[i].deref());
+            passByValue(args[i]);
         ok = callGlobalValues(g.name, std::span<Value>(args, in.n), out, true);
     }
     for (size_t i = 0; i < in.n; ++i)

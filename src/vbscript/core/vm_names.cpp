@@ -9,15 +9,11 @@
 
 namespace vbs {
 
-namespace {
-
-std::span<Value> byValue(std::span<Value> args) {
+std::span<Value> Interpreter::byValue(std::span<Value> args) {
     for (Value& v : args)
-        if (v.isRef()) v = Value(v.deref());
+        passByValue(v);
     return args;
 }
-
-} // namespace
 
 // A name with its arguments (references for variables, which a script procedure may change).
 bool Interpreter::callName(const NameExpr* n, std::span<Value> args, Value& out, Invoke how) {
@@ -110,8 +106,8 @@ bool Interpreter::assignable(Value& value, bool isSet) {
 // An object's member given a value (the value goes last among the arguments).
 bool Interpreter::invokeWith(Object* obj, std::u16string_view name, Invoke kind,
                              std::span<Value> args, Value value) {
+    byValue(args);
     std::vector<Value> argv(args.begin(), args.end());
-    byValue(argv);
     argv.push_back(std::move(value));
     Value ignored;
     return invokeObjectValues(obj, name, kind, argv, ignored);
@@ -288,6 +284,7 @@ Flow Interpreter::runNested(const Code& code, uint32_t variables, Value* results
     sp_ += code.frameSize;
     Frame f;
     f.slots = &stack_[base];
+    f.firstTemp = code.firstTemp;
     if (frame_) {
         f.proc = frame_->proc;
         f.me = frame_->me;

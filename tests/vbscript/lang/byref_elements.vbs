@@ -46,3 +46,22 @@ arr = Array(1, 2, 3)
 DropArray arr(2)
 WScript.Echo "array dropped during the call:", TypeName(arr)
 ' expect: array dropped during the call: Empty
+
+' An element given by value to a member or a procedure found when the call runs keeps what the
+' procedure wrote into the array meanwhile; given by reference, it takes the parameter's value.
+Dim cells(2), keeper
+Class Keeper
+    Sub TakeCopy(ByVal x) : cells(1) = "set inside" : x = "copy" : End Sub
+    Sub TakeRef(x) : x = "through the reference" : End Sub
+End Class
+Set keeper = New Keeper
+cells(1) = "before" : keeper.TakeCopy cells(1)
+WScript.Echo cells(1)
+' expect: set inside
+cells(1) = "before" : keeper.TakeRef cells(1)
+WScript.Echo cells(1)
+' expect: through the reference
+ExecuteGlobal "Sub MadeLater(ByVal x) : cells(1) = ""made later"" : End Sub"
+cells(1) = "before" : MadeLater cells(1)
+WScript.Echo cells(1)
+' expect: made later
