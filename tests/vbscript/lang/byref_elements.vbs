@@ -49,16 +49,16 @@ WScript.Echo "array dropped during the call:", TypeName(arr)
 
 ' An element given by value to a member or a procedure found when the call runs keeps what the
 ' procedure wrote into the array meanwhile; given by reference, it takes the parameter's value.
-Dim cells(2), keeper
+Dim cells(2), holder
 Class Keeper
     Sub TakeCopy(ByVal x) : cells(1) = "set inside" : x = "copy" : End Sub
     Sub TakeRef(x) : x = "through the reference" : End Sub
 End Class
-Set keeper = New Keeper
-cells(1) = "before" : keeper.TakeCopy cells(1)
+Set holder = New Keeper
+cells(1) = "before" : holder.TakeCopy cells(1)
 WScript.Echo cells(1)
 ' expect: set inside
-cells(1) = "before" : keeper.TakeRef cells(1)
+cells(1) = "before" : holder.TakeRef cells(1)
 WScript.Echo cells(1)
 ' expect: through the reference
 ExecuteGlobal "Sub MadeLater(ByVal x) : cells(1) = ""made later"" : End Sub"
