@@ -1,5 +1,5 @@
 // The syntax tree. The compiler binds every name in it (local slot, global variable, field of
-// Me), after which the interpreter runs the tree directly without name lookups.
+// Me), after which the code generator compiles it to bytecode without name lookups.
 #pragma once
 
 #include "vbscript/core/value.h"

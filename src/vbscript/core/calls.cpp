@@ -1,4 +1,4 @@
-// Procedure calls, member access on script classes and host objects, and assignment.
+// Procedure calls and member access on script classes and host objects.
 #include "vbscript/core/bytecode.h"
 #include "vbscript/core/frames.h"
 #include "vbscript/core/interp.h"

@@ -511,7 +511,7 @@ private:
         return l->binding == t->binding && l->index == t->index && l->global == t->global;
     }
 
-    // a(i) = v on a variable: the value first, then the subscripts, as the tree does.
+    // a(i) = v on a variable: the value first, then the subscripts.
     bool storeIndex(const AssignStmt* s) {
         auto* c = static_cast<const CallExpr*>(s->target.get());
         if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 0xFFFF)

@@ -1,4 +1,5 @@
-// Expression evaluation with inline fast paths for integers, doubles and strings.
+// Values by the language's full rules: names with evaluated arguments, array elements, library
+// functions, operators after the fast paths, default members.
 #include "vbscript/core/bytecode.h"
 #include "vbscript/core/interp.h"
 

@@ -1,5 +1,5 @@
-// Statement execution. A statement returns how control leaves it; an error is a value that
-// the enclosing block hands to On Error Resume Next or passes up.
+// The rules of statements over evaluated values: the time-out, On Error Resume Next, conditions,
+// Dim/ReDim/Erase of arrays, Const and Randomize.
 #include "vbscript/core/interp.h"
 
 #include <algorithm>
@@ -106,8 +106,7 @@ bool Interpreter::notFixed(const Expr* name) {
     return true;
 }
 
-// Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated (one rule for the
-// bytecode and the tree).
+// Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated.
 bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim,
                                bool preserve) {
     if (redim && !preserve && !notFixed(name)) return false;

@@ -1,8 +1,7 @@
-// For...Next, shared by the bytecode and the tree evaluator. A loop keeps its state in three
-// values: a reference to the counter variable (the start value until the loop begins), the end
-// value and the step. The counter is an ordinary variant: Next adds the step to whatever the
-// counter holds (an Integer counter becomes a Long past 32767, a Long one a Double) and the
-// loop goes on while the counter has not passed the end.
+// For...Next. A loop keeps its state in three values: a reference to the counter variable (the
+// start value until the loop begins), the end value and the step. The counter is an ordinary
+// variant: Next adds the step to whatever the counter holds (an Integer counter becomes a Long
+// past 32767, a Long one a Double) and the loop goes on while the counter has not passed the end.
 #include "vbscript/core/interp.h"
 
 namespace vbs {
