@@ -1,8 +1,8 @@
 // Speed of the function library's hot paths: regular expression scanning and replacing,
 // Dictionary adds and lookups, number formatting and date text parsing.
 #include "vbscript/core/datetime.h"
-#include "vbscript/objects/dictionary.h"
 #include "vbscript/core/numfmt.h"
+#include "vbscript/objects/dictionary.h"
 #include "vbscript/regexp/regexp.h"
 
 #include <benchmark/benchmark.h>

@@ -35,8 +35,8 @@ TEST(CoreOnly, LibraryNamesAreUnknownUnlessTheHostOffersThem) {
         const char16_t* code;
         int32_t error;
     } cases[] = {
-        {u"x = Len(\"abc\")", 13},                                  // not a function here
-        {u"Set r = New RegExp", 506},                               // class not defined
+        {u"x = Len(\"abc\")", 13},                                // not a function here
+        {u"Set r = New RegExp", 506},                             // class not defined
         {u"Set d = CreateObject(\"Scripting.Dictionary\")", 429}, // cannot create
     };
     for (const Case& c : cases) {

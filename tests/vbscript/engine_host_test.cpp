@@ -163,8 +163,7 @@ TEST(EngineHost, TimeOutStopsEndlessLoopsAndResumeNextCannotCatchIt) {
     for (const char16_t* loop : loops) {
         Engine e;
         e.setTimeoutMs(100);
-        EXPECT_FALSE(e.addCode(u"On Error Resume Next\n" + std::u16string(loop)))
-            << toUtf8(loop);
+        EXPECT_FALSE(e.addCode(u"On Error Resume Next\n" + std::u16string(loop))) << toUtf8(loop);
         EXPECT_EQ(e.error().number, errorNumber(ErrorCode::TimeOut)) << toUtf8(loop);
         // the engine stays usable
         EXPECT_TRUE(e.addCode(u"Dim ok : ok = 1"));

@@ -1,9 +1,9 @@
 // The standard objects driven through their late-bound interface, as scripts use them.
 #include "vbscript/core/builtins.h"
+#include "vbscript/library/regexp_object.h"
 #include "vbscript/objects/dictionary.h"
 #include "vbscript/objects/filesystem.h"
 #include "vbscript/objects/filesystem_paths.h"
-#include "vbscript/library/regexp_object.h"
 #include "vbscript/objects/shell.h"
 
 #include <cstdlib>

@@ -34,20 +34,21 @@ struct NumberCase {
 
 TEST_F(TextReaders, NumberTextsReadTheSameEverywhere) {
     const NumberCase cases[] = {
-        {"en-us", u"1.5", "1.500000"},          {"en-us", u"1,5", "15.000000"},
-        {"en-us", u" -2.5 ", "-2.500000"},      {"en-us", u"$1,234.50", "1234.500000"},
-        {"en-us", u"(3)", "-3.000000"},         {"en-us", u"1e3", "1000.000000"},
-        {"en-us", u"&H10", "16.000000"},        {"en-us", u"&HFFFF", "-1.000000"},
-        {"en-us", u"-&H10", "-16.000000"},      {"en-us", u"&H10000", "65536.000000"},
-        {"en-us", u"4-", "-4.000000"},          {"en-us", u"abc", "error 13"},
-        {"en-us", u"", "error 13"},             {"en-us", u"1.5x", "error 13"},
-        {"de-de", u"1,5", "1.500000"},          {"de-de", u"1.234,5", "1234.500000"},
-        {"de-de", u"-2,25", "-2.250000"},       {"de-de", u"2,5e1", "25.000000"},
-        {"de-de", u"1,5x", "error 13"},        {"fr-fr", u"1,5", "1.500000"},
+        {"en-us", u"1.5", "1.500000"},     {"en-us", u"1,5", "15.000000"},
+        {"en-us", u" -2.5 ", "-2.500000"}, {"en-us", u"$1,234.50", "1234.500000"},
+        {"en-us", u"(3)", "-3.000000"},    {"en-us", u"1e3", "1000.000000"},
+        {"en-us", u"&H10", "16.000000"},   {"en-us", u"&HFFFF", "-1.000000"},
+        {"en-us", u"-&H10", "-16.000000"}, {"en-us", u"&H10000", "65536.000000"},
+        {"en-us", u"4-", "-4.000000"},     {"en-us", u"abc", "error 13"},
+        {"en-us", u"", "error 13"},        {"en-us", u"1.5x", "error 13"},
+        {"de-de", u"1,5", "1.500000"},     {"de-de", u"1.234,5", "1234.500000"},
+        {"de-de", u"-2,25", "-2.250000"},  {"de-de", u"2,5e1", "25.000000"},
+        {"de-de", u"1,5x", "error 13"},    {"fr-fr", u"1,5", "1.500000"},
     };
     // each way a script reads a text as a number
-    const char16_t* forms[] = {u"CDbl(t)", u"t + 0", u"t * 1", u"Round(t, 4)",
-                               u"Fix(t)*0 + CDbl(t)", u"Sgn(t) * Abs(t)", u"-(-t)"};
+    const char16_t* forms[] = {
+        u"CDbl(t)",         u"t + 0", u"t * 1", u"Round(t, 4)", u"Fix(t)*0 + CDbl(t)",
+        u"Sgn(t) * Abs(t)", u"-(-t)"};
     for (const NumberCase& c : cases) {
         Engine e;
         ASSERT_TRUE(e.addCode(u"SetLocale \"" + fromUtf8(c.locale) + u"\"\nDim t : t = \"" +

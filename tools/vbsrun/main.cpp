@@ -100,8 +100,7 @@ void runJob(Job& job) {
     engine.setHostUI(&ui);
     engine.setTimeoutMs(job.timeoutMs);
     engine.interpreter().setStackBudget(200u << 20);
-    engine.addNamedObject(u"WScript", vbsrun::makeWScript(job.path, job.args, &engine),
-                          false);
+    engine.addNamedObject(u"WScript", vbsrun::makeWScript(job.path, job.args, &engine), false);
     bool ok = engine.addCode(source);
     std::fflush(stdout);
     if (!ok) {

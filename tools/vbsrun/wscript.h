@@ -13,8 +13,7 @@
 namespace vbsrun {
 
 vbs::Ref<vbs::Object> makeWScript(const std::string& scriptPath,
-                                  const std::vector<std::string>& args,
-                                  vbs::Engine* engine);
+                                  const std::vector<std::string>& args, vbs::Engine* engine);
 
 // MsgBox and InputBox on the terminal.
 class TerminalUI final : public vbs::HostUI {

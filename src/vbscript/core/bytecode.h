@@ -41,23 +41,26 @@ struct GlobalVar;
     X(CallName, "o-s", "a <- name p with n arguments from slot c (sub: Invoke)")                   \
     X(Apply, "oos", "a <- value b applied to n arguments from slot c (element or default member)") \
     X(Me, "o--", "a <- Me")                                                                        \
-    X(New, "o--", "a <- a new object of the class p names")                                       \
-    X(WithObject, "o--", "a <- the object of the innermost With block")                           \
+    X(New, "o--", "a <- a new object of the class p names")                                        \
+    X(WithObject, "o--", "a <- the object of the innermost With block")                            \
     X(Subject, "oo-", "a <- operand b, an object's default value (Select Case)")                   \
     X(Assign, "-os", "name p (n arguments from slot c) <- operand b (sub: Set)")                   \
-    X(AssignMember, "oos", "member p (default: none) of a (Me: none), n args from c <- b (sub: Set)") \
+    X(AssignMember, "oos",                                                                         \
+      "member p (default: none) of a (Me: none), n args from c <- b (sub: Set)")                   \
     X(StoreIndex1, "ooo", "array a (subscript operand c) <- operand b")                            \
     X(StoreIndexN, "oos", "array a (n subscripts in slots from c) <- operand b")                   \
-    X(Append, "-os", "variable or Me member p <- itself & b & the n-1 pieces in slots from c")      \
+    X(Append, "-os", "variable or Me member p <- itself & b & the n-1 pieces in slots from c")     \
     X(Jump, "j--", "go to a")                                                                      \
     X(Loop, "j--", "go to a, checking the time-out")                                               \
     X(JumpUnless, "joo", "go to a unless b (sub) c")                                               \
-    X(CaseUnless, "joo", "go to a unless b (sub) c; b, the Select Case subject, stays in its slot")  \
+    X(CaseUnless, "joo",                                                                           \
+      "go to a unless b (sub) c; b, the Select Case subject, stays in its slot")                   \
     X(JumpIfFalse, "jo-", "go to a unless operand b is True")                                      \
     X(JumpIfTrue, "jo-", "go to a if operand b is True")                                           \
     X(ForInit, "sj-", "For loop state in slots a..a+2; go to b when the loop does not run")        \
     X(ForNext, "sjj", "next For step of the state in a; back to b, out to c")                      \
-    X(ForEachInit, "soj", "For Each state in slot a over collection b, first item; go to c if none") \
+    X(ForEachInit, "soj",                                                                          \
+      "For Each state in slot a over collection b, first item; go to c if none")                   \
     X(ForEachNext, "sjj", "next For Each item of the state in a; back to b, out to c")             \
     X(DimArray, "--s", "array variable p with the n upper bounds in slots from c (Dim)")           \
     X(ReDim, "--s", "ReDim variable p to n upper bounds from slot c (sub: Preserve, kFixedCheck)") \

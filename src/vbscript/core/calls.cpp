@@ -14,8 +14,6 @@ void Interpreter::leaveFrame(size_t base) {
     sp_ = base;
 }
 
-
-
 bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
     if (count == p->params.size()) return true;
     return raiseNamed(ErrorCode::WrongNumberOfArguments, p->name);

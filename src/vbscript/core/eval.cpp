@@ -8,7 +8,6 @@
 
 namespace vbs {
 
-
 // A global name with its arguments already evaluated (by value).
 bool Interpreter::callGlobalValues(const NameExpr* e, std::span<Value> args, Value& out,
                                    bool isCall) {

@@ -107,8 +107,7 @@ bool Interpreter::notFixed(const Expr* name) {
 }
 
 // Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated.
-bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim,
-                               bool preserve) {
+bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve) {
     if (redim && !preserve && !notFixed(name)) return false;
     std::vector<int32_t> uppers;
     if (!upperBounds(dims, uppers)) return false;

@@ -42,8 +42,8 @@ inline bool Interpreter::enterFrame(const ProcDecl* proc, size_t& base) {
 
 // A call from bytecode: the arguments are the caller's temporaries (references for variables
 // given to ByRef parameters) and move into the new frame.
-inline bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args, size_t count,
-                                Value* result) {
+inline bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args,
+                                       size_t count, Value* result) {
     if (count != p->params.size()) [[unlikely]]
         return checkArgumentCount(p, count);
     for (size_t i = 0; i < count; ++i)

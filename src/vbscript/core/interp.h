@@ -131,7 +131,7 @@ enum class Flow : uint8_t { Normal, Error, ExitDo, ExitFor, ExitProc };
 
 struct Frame {
     Value* slots = nullptr;
-    uint32_t firstTemp = 0; // slots from here on are the code's temporaries
+    uint32_t firstTemp = 0;         // slots from here on are the code's temporaries
     const ProcDecl* proc = nullptr; // nullptr for global code
     ClassInstance* me = nullptr;
     bool resumeNext = false;
@@ -247,8 +247,8 @@ private:
                     Value value);
     bool assignInto(Value& var, std::span<Value> args, Value value, Invoke kind);
     bool assignName(const NameExpr* n, std::span<Value> args, Value value, bool isSet);
-    bool assignMember(const Value& object, const MemberExpr* m, std::span<Value> args,
-                      Value value, bool isSet);
+    bool assignMember(const Value& object, const MemberExpr* m, std::span<Value> args, Value value,
+                      bool isSet);
     bool assignClassMember(ClassInstance* inst, int32_t index, std::span<Value> args, Value value,
                            Invoke kind, bool fromInside);
     bool newObject(const NewExpr* e, Value& out);

@@ -342,7 +342,6 @@ std::u16string formatCurrency(int64_t scaled) {
     return std::u16string(s.begin(), s.end());
 }
 
-
 // The one reader of number texts (parseNumericText) with the locale in effect.
 bool parseNumber(std::u16string_view text, double& out) {
     const std::optional<double> number = parseNumericText(text, currentLocale());

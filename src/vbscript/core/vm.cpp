@@ -116,8 +116,7 @@ template <Op kOp>
         }
     }
     if (ta == Tag::Boolean && tb == Tag::Boolean && (op == BinaryOp::And || op == BinaryOp::Or)) {
-        out->setBool(op == BinaryOp::And ? a->asBool() && b->asBool()
-                                         : a->asBool() || b->asBool());
+        out->setBool(op == BinaryOp::And ? a->asBool() && b->asBool() : a->asBool() || b->asBool());
         return true;
     }
     if (op != BinaryOp::Div || !isFastNumber(ta) || !isFastNumber(tb)) return false;
@@ -736,8 +735,7 @@ Flow Interpreter::runCode(const Code& code) {
         }
         case Op::ForEachNext: {
             bool again;
-            if (!tick() ||
-                !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
+            if (!tick() || !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
                 break;
             pc = again ? in.b : in.c;
             continue;
@@ -749,8 +747,8 @@ Flow Interpreter::runCode(const Code& code) {
                 continue;
             }
             std::span<Value> dims(slots + in.c, in.n);
-            bool ok = declareArray(static_cast<const Expr*>(in.p), dims, in.op == Op::ReDim,
-                                   in.sub != 0);
+            bool ok =
+                declareArray(static_cast<const Expr*>(in.p), dims, in.op == Op::ReDim, in.sub != 0);
             for (Value& v : dims)
                 v = Value();
             if (!ok) break;

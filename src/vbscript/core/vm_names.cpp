@@ -3,8 +3,8 @@
 // given to Let or Set, New and Me; and code compiled for the running frame (Eval, Execute, the
 // bounds of a class's array fields).
 #include "vbscript/core/bytecode.h"
-#include "vbscript/core/frames.h"
 #include "vbscript/core/compiler.h"
+#include "vbscript/core/frames.h"
 #include "vbscript/core/interp.h"
 
 namespace vbs {

@@ -2,8 +2,8 @@
 // DateValue, TimeSerial, TimeValue, Day, Month, Year, Weekday, WeekdayName, MonthName, Hour,
 // Minute, Second, CDate, IsDate.
 #include "vbscript/core/builtins_lib.h"
-#include "vbscript/library/library.h"
 #include "vbscript/core/datetime.h"
+#include "vbscript/library/library.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,7 +1,7 @@
 // FormatNumber, FormatCurrency, FormatPercent, GetLocale and SetLocale.
 #include "vbscript/core/builtins_lib.h"
-#include "vbscript/library/library.h"
 #include "vbscript/core/numfmt.h"
+#include "vbscript/library/library.h"
 
 namespace vbs {
 

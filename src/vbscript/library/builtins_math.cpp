@@ -1,8 +1,8 @@
 // Math and number functions: Abs, Sgn, Fix, Int, Round, Atn, Cos, Sin, Tan, Exp, Log, Sqr, Rnd,
 // Hex, Oct, RGB.
 #include "vbscript/core/builtins_lib.h"
-#include "vbscript/library/library.h"
 #include "vbscript/core/numfmt.h"
+#include "vbscript/library/library.h"
 
 #include <cmath>
 #include <cstring>

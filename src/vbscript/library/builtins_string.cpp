@@ -177,7 +177,8 @@ Result<Value> fnSplit(BuiltinContext&, Args args) {
         return lib::makeArray(std::move(parts));
     }
     if ((limit == -1 || std::size_t(limit) > ArrayData::kMaxElements) &&
-        tooManyParts(s, delimiter, textCompare)) return ErrorCode::OutOfMemory;
+        tooManyParts(s, delimiter, textCompare))
+        return ErrorCode::OutOfMemory;
     std::size_t pos = 0;
     while (limit == -1 || static_cast<std::int32_t>(parts.size()) + 1 < limit) {
         const std::size_t at = lib::findText(s, delimiter, pos, textCompare);

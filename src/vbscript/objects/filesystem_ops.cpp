@@ -1,7 +1,7 @@
 #include "vbscript/objects/filesystem_ops.h"
 
-#include "vbscript/objects/filesystem_paths.h"
 #include "vbscript/core/value.h"
+#include "vbscript/objects/filesystem_paths.h"
 
 namespace vbs {
 
