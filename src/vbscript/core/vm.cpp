@@ -474,22 +474,20 @@ bool Interpreter::append(const Code& code, const Instr& in) {
 }
 
 bool Interpreter::appendSlowly(const Expr* target, Value& rhs) {
-    Value left, joined, me;
-    bool isName = target->kind == ExprKind::Name;
-    auto* name = static_cast<const NameExpr*>(target);
-    auto* member = static_cast<const MemberExpr*>(target);
-    if (!isName) {
-        if (!frame_->me) return raise(ErrorCode::ObjectRequired);
-        me = Value::object(frame_->me);
-        int32_t index = memberIndex(member, frame_->me);
-        if (index < 0 || !callClassMemberMoved(frame_->me, index, nullptr, 0, left, true))
-            return false;
-    } else if (!callName(name, {}, left, Invoke::Get)) {
-        return false;
+    Value left, joined;
+    if (target->kind == ExprKind::Name) {
+        auto* name = static_cast<const NameExpr*>(target);
+        return callName(name, {}, left, Invoke::Get) &&
+               binarySlow(BinaryOp::Concat, left, rhs, joined) &&
+               assignName(name, {}, std::move(joined), false);
     }
-    if (!binarySlow(BinaryOp::Concat, left, rhs, joined)) return false;
-    return isName ? assignName(name, {}, std::move(joined), false)
-                  : assignMember(me, member, {}, std::move(joined), false);
+    auto* member = static_cast<const MemberExpr*>(target);
+    if (!frame_->me) return raise(ErrorCode::ObjectRequired);
+    Value me = Value::object(frame_->me);
+    int32_t index = memberIndex(member, frame_->me);
+    return index >= 0 && callClassMemberMoved(frame_->me, index, nullptr, 0, left, true) &&
+           binarySlow(BinaryOp::Concat, left, rhs, joined) &&
+           assignMember(me, member, {}, std::move(joined), false);
 }
 
 // ------------------------------------------------------------------ the loop
