@@ -78,8 +78,7 @@ ScriptHost::ScriptHost(data::TestData& data) : data_(data), ui_(std::make_unique
     engine_.reset();
     engine_.setAllowUI(true);
     engine_.setHostUI(ui_.get());
-    factories_.set(QStringLiteral("Globals"), makeGlobalsObject);
-    factories_.set(QStringLiteral("QSCommand"), makeCommandObject);
+    addOwnFactories();
     factories_.set(QStringLiteral("SessionVar"), makeSessionVarObject);
     factories_.set(QStringLiteral("VarDB"), makeVarDBObject);
     questionLines_ = QStringList(kQuestionScriptLineCount, QString::fromLatin1(kNoLine));
@@ -96,6 +95,28 @@ void ScriptHost::setInputBox(
 }
 
 // ---------------------------------------------------------------- loading
+
+// The objects of this layer; Report, System, Score and the stores come from their layers.
+void ScriptHost::addOwnFactories() {
+    data::TestData& data = data_;
+    vbs::Engine& engine = engine_;
+    const std::pair<const char*, ObjectFactory> own[] = {
+        {"Screen", makeScreenObject},
+        {"Clipboard", makeClipboardObject},
+        {"App", makeAppObject},
+        {"Interface", makeInterfaceObject},
+        {"QSCommand", [&data, &engine] { return makeCommandObject(data, engine); }},
+        {"Session", [&data] { return makeSessionObject(data); }},
+        {"Globals", [&data] { return makeGlobalsObject(data); }},
+        {"Question", [&data] { return makeQuestionObject(data); }},
+        {"FileTemplate", [&engine] { return makeFileTemplateObject(engine); }},
+        {"File", makeFileObject},
+        {"Str", makeStringObject},
+        {"testproperty", [&data] { return makeTestPropertyObject(data); }},
+    };
+    for (const auto& [name, factory] : own)
+        factories_.set(QString::fromLatin1(name), factory);
+}
 
 void ScriptHost::addNamedObjects() {
     for (const NamedObject& entry : kNamedObjects) {

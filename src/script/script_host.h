@@ -91,6 +91,7 @@ private:
     enum class ErrorBox { Script, StartUp };
     bool run(const QString& name, std::span<const vbs::Value> args,
              ErrorBox box = ErrorBox::Script);
+    void addOwnFactories();
     void addNamedObjects();
     QString readRuntimeScript() const;
     QString readInclude(const QString& fileName) const;

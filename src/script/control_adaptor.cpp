@@ -1,0 +1,89 @@
+#include "script/control_adaptor.h"
+
+#include "script/control_members.h"
+
+namespace velmora::script {
+
+namespace {
+
+QObject* findControl(QObject& root, std::u16string_view name, int index) {
+    const QString wanted = fromEngineText(name);
+    for (QObject* child : root.findChildren<QObject*>()) {
+        if (child->objectName().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        const QVariant element = child->property("index");
+        if (index < 0 || (element.isValid() && element.toInt() == index)) return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QtObjectAdaptor::QtObjectAdaptor(QObject* target) {
+    setTarget(target);
+}
+
+void QtObjectAdaptor::setTarget(QObject* target) {
+    target_ = target;
+    kind_ = target ? controlKindOf(*target) : 0;
+    children_.clear();
+}
+
+std::u16string QtObjectAdaptor::typeName() const {
+    return target_ ? controlKindName(kind_) : u"Object";
+}
+
+bool QtObjectAdaptor::hasMember(std::u16string_view name) const {
+    if (!target_) return false;
+    const auto member = controlMemberByName(name);
+    return member && controlAccessor(kind_, *member);
+}
+
+QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
+    for (Child& c : children_) {
+        if (c.index != index || !vbs::equalsNoCase(c.name, name)) continue;
+        if (c.adaptor->target()) return c.adaptor.get();
+        QObject* control = findControl(*target_, name, index);
+        if (!control) return nullptr;
+        c.adaptor->setTarget(control);
+        return c.adaptor.get();
+    }
+    QObject* control = findControl(*target_, name, index);
+    if (!control) return nullptr;
+    children_.push_back({std::u16string(name), index, vbs::makeObject<QtObjectAdaptor>(control)});
+    return children_.back().adaptor.get();
+}
+
+// A control of this window or control by name, an element of a control array by name and
+// index; assigning to a control assigns its default member (Caption, Text or Value).
+vbs::Result<vbs::Value> QtObjectAdaptor::childMember(std::u16string_view name, vbs::Invoke kind,
+                                                     std::span<vbs::Value> args) {
+    const bool assigning = kind == vbs::Invoke::Let;
+    const std::size_t indexes = assigning ? args.size() - 1 : args.size();
+    int index = -1;
+    if (indexes == 1) {
+        auto i = vbs::toLong(args[0].deref());
+        if (!i) return i.takeError();
+        index = i.value();
+    } else if (indexes > 1)
+        return vbs::makeError(vbs::ErrorCode::WrongNumberOfArguments);
+    QtObjectAdaptor* control = child(name, index);
+    if (!control) return vbs::makeError(vbs::ErrorCode::NotSupported);
+    if (!assigning) return vbs::Value::object(control);
+    return control->invoke(u"", kind, args.subspan(indexes));
+}
+
+vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::Invoke kind,
+                                                std::span<vbs::Value> args) {
+    if (!target_) return vbs::makeError(vbs::ErrorCode::ObjectRequired);
+    const auto member = name.empty() ? defaultControlMember(kind_) : controlMemberByName(name);
+    if (member) {
+        if (const ControlAccessor accessor = controlAccessor(kind_, *member))
+            return accessor(*target_, Call(kind, args));
+    }
+    if (name.empty()) return vbs::makeError(vbs::ErrorCode::NotSupported);
+    if (kind == vbs::Invoke::Let && args.empty())
+        return vbs::makeError(vbs::ErrorCode::ArgumentNotOptional);
+    return childMember(name, kind, args);
+}
+
+} // namespace velmora::script
