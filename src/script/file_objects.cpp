@@ -168,7 +168,7 @@ QString extensionOf(const QString& path) {
 // that), written over the file, which ends where the text ends.
 bool unscrambleFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite)) return false;
     QByteArray bytes = file.readAll();
     if (bytes.size() > 100) bytes.remove(0, 100);
     if (bytes.size() > 100) bytes.chop(100);
