@@ -26,6 +26,19 @@ void QtObjectAdaptor::setTarget(QObject* target) {
     target_ = target;
     kind_ = target ? controlKindOf(*target) : 0;
     children_.clear();
+    for (Resolved& r : recent_)
+        r = Resolved();
+}
+
+const QtObjectAdaptor::Resolved* QtObjectAdaptor::recent(std::u16string_view name) const {
+    for (const Resolved& r : recent_)
+        if (!r.name.empty() && r.name == name) return &r;
+    return nullptr;
+}
+
+void QtObjectAdaptor::remember(std::u16string_view name, ControlAccessor accessor, int child) {
+    recent_[nextRecent_] = {std::u16string(name), accessor, child};
+    nextRecent_ = (nextRecent_ + 1) % kRecent;
 }
 
 std::u16string QtObjectAdaptor::typeName() const {
@@ -39,18 +52,19 @@ bool QtObjectAdaptor::hasMember(std::u16string_view name) const {
 }
 
 QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
-    for (Child& c : children_) {
-        if (c.index != index || !vbs::equalsNoCase(c.name, name)) continue;
-        if (c.adaptor->target()) return c.adaptor.get();
+    std::size_t at = 0;
+    while (at < children_.size() &&
+           (children_[at].index != index || !vbs::equalsNoCase(children_[at].name, name)))
+        ++at;
+    if (at == children_.size() || !children_[at].adaptor->target()) {
         QObject* control = findControl(*target_, name, index);
         if (!control) return nullptr;
-        c.adaptor->setTarget(control);
-        return c.adaptor.get();
+        if (at == children_.size())
+            children_.push_back({std::u16string(name), index, vbs::makeObject<QtObjectAdaptor>()});
+        children_[at].adaptor->setTarget(control);
     }
-    QObject* control = findControl(*target_, name, index);
-    if (!control) return nullptr;
-    children_.push_back({std::u16string(name), index, vbs::makeObject<QtObjectAdaptor>(control)});
-    return children_.back().adaptor.get();
+    if (index < 0) remember(name, nullptr, int(at));
+    return children_[at].adaptor.get();
 }
 
 // A control of this window or control by name, an element of a control array by name and
@@ -75,10 +89,18 @@ vbs::Result<vbs::Value> QtObjectAdaptor::childMember(std::u16string_view name, v
 vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::Invoke kind,
                                                 std::span<vbs::Value> args) {
     if (!target_) return vbs::makeError(vbs::ErrorCode::ObjectRequired);
+    if (const Resolved* r = recent(name)) {
+        if (r->accessor)
+            return r->accessor(*target_, Call(kind, args));
+        if (kind == vbs::Invoke::Get && args.empty() && children_[r->child].adaptor->target())
+            return vbs::Value::object(children_[r->child].adaptor.get());
+    }
     const auto member = name.empty() ? defaultControlMember(kind_) : controlMemberByName(name);
     if (member) {
-        if (const ControlAccessor accessor = controlAccessor(kind_, *member))
+        if (const ControlAccessor accessor = controlAccessor(kind_, *member)) {
+            if (!name.empty()) remember(name, accessor, -1);
             return accessor(*target_, Call(kind, args));
+        }
     }
     if (name.empty()) return vbs::makeError(vbs::ErrorCode::NotSupported);
     if (kind == vbs::Invoke::Let && args.empty())

@@ -104,11 +104,23 @@ template <class W> W& as(QObject& o) {
     return static_cast<W&>(o);
 }
 
+// The engine's text for a control's text: the last one is kept while the control's text is
+// unchanged (shared), so reading the same caption in a loop converts it once.
+vbs::Value controlText(const QString& text) {
+    static QString last; // the client runs scripts on one thread
+    static vbs::Value value = textValue(QString());
+    if (!text.isSharedWith(last) || text.size() != last.size()) {
+        last = text;
+        value = textValue(text);
+    }
+    return value;
+}
+
 // A text property with a getter and a setter.
 template <class W, auto get, auto set>
 vbs::Result<vbs::Value> textProperty(QObject& o, const Call& call) {
     W& w = as<W>(o);
-    if (!call.assigning()) return textValue((w.*get)());
+    if (!call.assigning()) return controlText((w.*get)());
     VELMORA_ARG(value, call.text(call.size() - 1));
     (w.*set)(value);
     return done();
