@@ -9,6 +9,7 @@
 #include "script/script_host.h"
 #include "script/statements/statement_executor.h"
 #include "script/ui/control_events.h"
+#include "script/ui/script_command_windows.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
 
@@ -30,6 +31,7 @@ public:
 
     void loadScripts(frmBackground& host) override;
     void startEventPump() override;
+    QString scriptCompileType() override;
     void runStartHandlers() override;
     PreparationOutcome prepareStandaloneTest(frmBackground& host) override;
     LoginOutcome login() override;
@@ -49,6 +51,7 @@ private:
     scoring::ScoreKeeper mScore{mData};
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
+    std::unique_ptr<script::ScriptCommandWindows> mCommandWindows;
     script::Events* mPreviousEvents = nullptr;
     script::statements::StatementExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};
