@@ -25,6 +25,8 @@ vbs::Ref<vbs::Object> makeSessionObject(data::TestData& data);
 vbs::Ref<vbs::Object> makeQuestionObject(data::TestData& data);
 vbs::Ref<vbs::Object> makeTestPropertyObject(data::TestData& data);
 vbs::Ref<vbs::Object> makeInterfaceObject();
+vbs::Ref<vbs::Object> makeInputObject();
+vbs::Ref<vbs::Object> makeFileBrowserObject();
 vbs::Ref<vbs::Object> makeScreenObject();
 vbs::Ref<vbs::Object> makeClipboardObject();
 vbs::Ref<vbs::Object> makeAppObject();

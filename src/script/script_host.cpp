@@ -110,7 +110,9 @@ void ScriptHost::addOwnFactories() {
         {"Globals", [&data] { return makeGlobalsObject(data); }},
         {"Question", [&data] { return makeQuestionObject(data); }},
         {"FileTemplate", [&engine] { return makeFileTemplateObject(engine); }},
+        {"UserInput", makeInputObject},
         {"File", makeFileObject},
+        {"FileBrowser", makeFileBrowserObject},
         {"Str", makeStringObject},
         {"testproperty", [&data] { return makeTestPropertyObject(data); }},
     };

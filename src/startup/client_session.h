@@ -3,13 +3,13 @@
 // the subsystems that the start-up sequence drives.
 
 #include "assembly/preparation.h"
+#include "client_command_windows.h"
 #include "client_statements.h"
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
 #include "script/statements/statement_executor.h"
 #include "script/ui/control_events.h"
-#include "script/ui/script_command_windows.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
 
@@ -51,7 +51,7 @@ private:
     scoring::ScoreKeeper mScore{mData};
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
-    std::unique_ptr<script::ScriptCommandWindows> mCommandWindows;
+    std::unique_ptr<ClientCommandWindows> mCommandWindows;
     script::Events* mPreviousEvents = nullptr;
     script::statements::StatementExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};

@@ -36,7 +36,7 @@ protected:
 
 struct Expression {
     const char* text;
-    const char* expected;
+    QString expected;
 };
 
 TEST_F(ObjectsTest, TextAndPathMembersGiveTheirResults) {
@@ -138,6 +138,10 @@ public:
     void click(const QString& target) override { calls << "click " + target; }
     void showDocument(const QString& text) override { calls << "document " + text; }
     void trace(const QString& text) override { calls << "trace " + text; }
+    bool showImage(const QString& path, int width, int height) override {
+        calls << QString("image %1 %2 %3").arg(QFileInfo(path).fileName()).arg(width).arg(height);
+        return false;
+    }
     QStringList calls;
     int buttons = 0;
 
@@ -159,17 +163,44 @@ TEST_F(ObjectsTest, CommandsConvertTheirArgumentsAndReachTheWindows) {
     EXPECT_TRUE(h.run("ShowTextFromFile f & \"doc.txt\", True"));
     EXPECT_FALSE(h.run("ShowTextFromFile f & \"none.txt\", True"));
     EXPECT_EQ(h.value("VMScript_RunCommand(\"setvar x 1\")"), "0");
+    EXPECT_TRUE(h.run("ShowImage \"c:\\pics\\map.png\", \"50%\", \"120\""));
     EXPECT_EQ(windows.calls, QStringList({"button main Hint 1200", "button main 5 800",
                                           "click correct option", "trace x = 1",
-                                          "document Name: Geo Test"}));
+                                          "document Name: Geo Test", "image map.png -50 120"}));
     EXPECT_EQ(executor.lines, QStringList{"setvar x 1"});
 
     h.run("SetGlobalProperty \"message_caption\", \"Note\" : ShowMessage \"Hello\", \"\"");
     h.run("ShowOption \"Paris, Rome&#044; Italy\" : ShowButton \"More\"");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], std::make_pair(QString("Note"), QString("Hello")));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0],
+              std::make_pair(QString("Error"),
+                             QString("Unable to locate the resource: c:\\pics\\map.png")));
+    EXPECT_EQ(messages.shown[1], std::make_pair(QString("Note"), QString("Hello")));
     EXPECT_EQ(scriptState().display.optionCaptions, QStringList({"Paris", "Rome, Italy"}));
     EXPECT_EQ(scriptState().display.buttonCaption, "More");
+}
+
+TEST_F(ObjectsTest, TheFileBrowserListsFoldersAndFilesAndUserInputAsks) {
+    MessageRecorder messages;
+    package.writeFile("b.txt", "");
+    QDir(package.folder()).mkdir("sub");
+    h.run(QString("Dim f : f = \"%1\"").arg(package.folder()));
+    const Expression cases[] = {
+        {"FileBrowser.SetDirectory(f) & FileBrowser.SetDirectory(\"/no/such/folder\")",
+         "TrueFalse"},
+        {"FileBrowser.DirectoryCount & \"|\" & FileBrowser.Directory(0)",
+         "1|" + package.folder() + "sub"},
+        {"FileBrowser.File(FileBrowser.FileCount - 1) & \"[\" & FileBrowser.File(99) & \"]\"",
+         "b.txt[]"},
+        {"FileBrowser.SetDrive(\"C\") & FileBrowser.GetCurrentDrive & FileBrowser.Drive(0)",
+         "Truec:c:"},
+        {"UserInput.YesOrNo(\"Go on?\", \"Question\")", "True"},
+    };
+    for (const Expression& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(h.value(c.text), c.expected);
+    }
+    EXPECT_EQ(messages.shown.back(), std::make_pair(QString("Question"), QString("Go on?")));
 }
 
 TEST_F(ObjectsTest, ProgramsRunAsGivenAndDelayWaits) {

@@ -21,6 +21,9 @@ public:
 
     frmTrace* traceWindow() const { return trace_; }
 
+protected:
+    ScriptHost& host() const { return host_; }
+
 private:
     ScriptHost& host_;
     QPointer<frmTrace> trace_;
