@@ -35,7 +35,7 @@ ClientSession::ClientSession(StartupState& state)
     });
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
-    mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts);
+    mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
     bool ok = false;
