@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "script/inline_template.h"
 #include "script/interface_settings.h"
 #include "script/line_executor.h"
 #include "script/script_state.h"
@@ -81,10 +82,13 @@ ScriptHost::ScriptHost(data::TestData& data) : data_(data), ui_(std::make_unique
     addOwnFactories();
     factories_.set(QStringLiteral("SessionVar"), makeSessionVarObject);
     factories_.set(QStringLiteral("VarDB"), makeVarDBObject);
+    // Question and choice texts through the template while gParseQuestionsAndAnswers is true.
+    data_.textParse = [this](const QString& text) { return ExpandTemplate(engine_, text); };
     questionLines_ = QStringList(kQuestionScriptLineCount, QString::fromLatin1(kNoLine));
 }
 
 ScriptHost::~ScriptHost() {
+    data_.textParse = nullptr;
     if (data_.quillScriptText) data_.quillScriptText = nullptr;
 }
 

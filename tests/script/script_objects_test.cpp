@@ -83,7 +83,8 @@ TEST_F(ObjectsTest, GlobalsAndSetGlobalPropertyChangeTheClientsSettings) {
         EXPECT_EQ(after(cases[i].text, cases[i].expected), expected[i]);
     }
     EXPECT_EQ(scriptState().correctCaption, "Well done");
-    EXPECT_TRUE(h.data.parseQuestionsAndAnswers);
+    ASSERT_TRUE(h.data.activeTextParse());
+    EXPECT_EQ(h.data.activeTextParse()("<% 6 * 7 %> km"), "42 km");
     EXPECT_TRUE(h.data.session().isFullReview());
 }
 
