@@ -116,30 +116,16 @@ vbs::Value controlText(const QString& text) {
     return value;
 }
 
-// A text property with a getter and a setter.
+// A property with a getter and a setter of the widget (text, true/false or integer).
 template <class W, auto get, auto set>
-vbs::Result<vbs::Value> textProperty(QObject& o, const Call& call) {
+vbs::Result<vbs::Value> property(QObject& o, const Call& call) {
     W& w = as<W>(o);
-    if (!call.assigning()) return controlText((w.*get)());
-    VELMORA_ARG(value, call.text(call.size() - 1));
-    (w.*set)(value);
-    return done();
-}
-
-template <class W, auto get, auto set>
-vbs::Result<vbs::Value> flagProperty(QObject& o, const Call& call) {
-    W& w = as<W>(o);
-    if (!call.assigning()) return vbs::Value::boolean((w.*get)());
-    VELMORA_ARG(value, call.flag(call.size() - 1));
-    (w.*set)(value);
-    return done();
-}
-
-template <class W, auto get, auto set>
-vbs::Result<vbs::Value> intProperty(QObject& o, const Call& call) {
-    W& w = as<W>(o);
-    if (!call.assigning()) return vbs::Value::long_((w.*get)());
-    VELMORA_ARG(value, call.integer(call.size() - 1));
+    using T = std::decay_t<decltype((w.*get)())>;
+    if (!call.assigning()) {
+        if constexpr (std::is_same_v<T, QString>) return controlText((w.*get)());
+        else return toValue((w.*get)());
+    }
+    VELMORA_ARG(value, call.as<T>(call.size() - 1));
     (w.*set)(value);
     return done();
 }
@@ -429,25 +415,25 @@ using M = ControlMember;
 
 // For every member the rows of the kinds that have it; the first row of a kind wins.
 const Row kRows[] = {
-    {M::Caption, bit(Form), textProperty<QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>},
-    {M::Caption, bit(Label), textProperty<QLabel, &QLabel::text, &QLabel::setText>},
-    {M::Caption, bit(Frame), textProperty<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>},
+    {M::Caption, bit(Form), property<QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>},
+    {M::Caption, bit(Label), property<QLabel, &QLabel::text, &QLabel::setText>},
+    {M::Caption, bit(Frame), property<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>},
     {M::Caption, kCaptioned,
-     textProperty<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>},
-    {M::Text, bit(Label), textProperty<QLabel, &QLabel::text, &QLabel::setText>},
-    {M::Text, bit(TextBox), textProperty<QLineEdit, &QLineEdit::text, &QLineEdit::setText>},
+     property<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>},
+    {M::Text, bit(Label), property<QLabel, &QLabel::text, &QLabel::setText>},
+    {M::Text, bit(TextBox), property<QLineEdit, &QLineEdit::text, &QLineEdit::setText>},
     {M::Text, bit(MultiLineText),
      [](QObject& o, const Call& c) {
          if (is<QTextEdit>(o))
-             return textProperty<QTextEdit, &QTextEdit::toPlainText, &QTextEdit::setPlainText>(o, c);
-         return textProperty<QPlainTextEdit, &QPlainTextEdit::toPlainText,
+             return property<QTextEdit, &QTextEdit::toPlainText, &QTextEdit::setPlainText>(o, c);
+         return property<QPlainTextEdit, &QPlainTextEdit::toPlainText,
                              &QPlainTextEdit::setPlainText>(o, c);
      }},
     {M::Text, bit(ComboBox), comboText},
     {M::Text, bit(ListBox), listText},
     {M::Visible, kWidgets, visible},
     {M::Enabled, bit(Timer), timerEnabled},
-    {M::Enabled, kWidgets, flagProperty<QWidget, &QWidget::isEnabled, &QWidget::setEnabled>},
+    {M::Enabled, kWidgets, property<QWidget, &QWidget::isEnabled, &QWidget::setEnabled>},
     {M::Left, kWidgets, twipsProperty<&QRect::left, setLeft>},
     {M::Top, kWidgets, twipsProperty<&QRect::top, setTop>},
     {M::Width, kWidgets, twipsProperty<&QRect::width, setWidth>},
@@ -461,21 +447,21 @@ const Row kRows[] = {
     {M::FontUnderline, kWidgets, fontProperty<FontPart::Underline>},
     {M::Value, bit(CheckBox), checkValue},
     {M::Value, bit(OptionButton),
-     flagProperty<QAbstractButton, &QAbstractButton::isChecked, &QAbstractButton::setChecked>},
+     property<QAbstractButton, &QAbstractButton::isChecked, &QAbstractButton::setChecked>},
     {M::Value, bit(ScrollBar),
-     intProperty<QAbstractSlider, &QAbstractSlider::value, &QAbstractSlider::setValue>},
+     property<QAbstractSlider, &QAbstractSlider::value, &QAbstractSlider::setValue>},
     {M::Value, bit(ProgressBar),
-     intProperty<QProgressBar, &QProgressBar::value, &QProgressBar::setValue>},
+     property<QProgressBar, &QProgressBar::value, &QProgressBar::setValue>},
     {M::Min, bit(ScrollBar),
-     intProperty<QAbstractSlider, &QAbstractSlider::minimum, &QAbstractSlider::setMinimum>},
+     property<QAbstractSlider, &QAbstractSlider::minimum, &QAbstractSlider::setMinimum>},
     {M::Max, bit(ScrollBar),
-     intProperty<QAbstractSlider, &QAbstractSlider::maximum, &QAbstractSlider::setMaximum>},
+     property<QAbstractSlider, &QAbstractSlider::maximum, &QAbstractSlider::setMaximum>},
     {M::Min, bit(ProgressBar),
-     intProperty<QProgressBar, &QProgressBar::minimum, &QProgressBar::setMinimum>},
+     property<QProgressBar, &QProgressBar::minimum, &QProgressBar::setMinimum>},
     {M::Max, bit(ProgressBar),
-     intProperty<QProgressBar, &QProgressBar::maximum, &QProgressBar::setMaximum>},
+     property<QProgressBar, &QProgressBar::maximum, &QProgressBar::setMaximum>},
     {M::ListIndex, bit(ComboBox),
-     intProperty<QComboBox, &QComboBox::currentIndex, &QComboBox::setCurrentIndex>},
+     property<QComboBox, &QComboBox::currentIndex, &QComboBox::setCurrentIndex>},
     {M::ListIndex, bit(ListBox), listRow},
     {M::ListCount, kLists, listCount},
     {M::List, kLists, listItem},
@@ -484,9 +470,9 @@ const Row kRows[] = {
     {M::Clear, kLists, clearList},
     {M::Clear, bit(TextBox) | bit(MultiLineText), clearText},
     {M::Locked, bit(TextBox),
-     flagProperty<QLineEdit, &QLineEdit::isReadOnly, &QLineEdit::setReadOnly>},
+     property<QLineEdit, &QLineEdit::isReadOnly, &QLineEdit::setReadOnly>},
     {M::Interval, bit(Timer), timerInterval},
-    {M::ToolTipText, kWidgets, textProperty<QWidget, &QWidget::toolTip, &QWidget::setToolTip>},
+    {M::ToolTipText, kWidgets, property<QWidget, &QWidget::toolTip, &QWidget::setToolTip>},
     {M::Tag, ~0u, [](QObject& o, const Call& c) { return dynamicText(o, c, "Tag"); }},
     {M::Name, ~0u, name},
     {M::Index, ~0u, index},

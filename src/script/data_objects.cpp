@@ -14,17 +14,8 @@ namespace {
 
 using R = vbs::Result<vbs::Value>;
 
-vbs::Value value(const QString& text) {
-    return textValue(text);
-}
-vbs::Value value(int number) {
-    return vbs::Value::long_(number);
-}
-vbs::Value value(double number) {
-    return vbs::Value::double_(number);
-}
-vbs::Value value(bool flag) {
-    return vbs::Value::boolean(flag);
+vbs::Value value(const auto& v) {
+    return toValue(v);
 }
 
 // ---------------------------------------------------------------- Session
@@ -175,17 +166,9 @@ template <auto field> R setting(InterfaceObject&, const Call& call) {
         if constexpr (std::is_same_v<Type, std::uint32_t>) return vbs::Value::long_(std::int32_t(target));
         else return value(target);
     }
-    const std::size_t last = call.size() - 1;
-    if constexpr (std::is_same_v<Type, QString>) {
-        VELMORA_ARG(v, call.text(last));
-        target = v;
-    } else if constexpr (std::is_same_v<Type, bool>) {
-        VELMORA_ARG(v, call.flag(last));
-        target = v;
-    } else {
-        VELMORA_ARG(v, call.integer(last));
-        target = Type(v);
-    }
+    using Parameter = std::conditional_t<std::is_same_v<Type, std::uint32_t>, int, Type>;
+    VELMORA_ARG(v, call.as<Parameter>(call.size() - 1));
+    target = Type(v);
     return vbs::Value();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <span>
+#include <type_traits>
 
 namespace velmora::script {
 
@@ -28,6 +29,13 @@ public:
     vbs::Result<std::int32_t> integer(std::size_t i) const;
     vbs::Result<double> number(std::size_t i) const;
     vbs::Result<bool> flag(std::size_t i) const;
+    // The argument converted to the parameter type T (QString, bool, int or double).
+    template <class T> vbs::Result<T> as(std::size_t i) const {
+        if constexpr (std::is_same_v<T, QString>) return text(i);
+        else if constexpr (std::is_same_v<T, bool>) return flag(i);
+        else if constexpr (std::is_same_v<T, double>) return number(i);
+        else return integer(i);
+    }
     // The same with a value for a missing argument.
     QString textOr(std::size_t i, const QString& missing) const;
     bool flagOr(std::size_t i, bool missing) const;
@@ -44,6 +52,19 @@ private:
     auto var = std::move(var##Result_.value())
 
 vbs::Value textValue(const QString& text);
+// Results of members by their type.
+inline vbs::Value toValue(const QString& text) {
+    return textValue(text);
+}
+inline vbs::Value toValue(int number) {
+    return vbs::Value::long_(number);
+}
+inline vbs::Value toValue(double number) {
+    return vbs::Value::double_(number);
+}
+inline vbs::Value toValue(bool flag) {
+    return vbs::Value::boolean(flag);
+}
 
 template <class Self> struct Member {
     const char16_t* name;
