@@ -26,6 +26,7 @@ vbs::Ref<vbs::Object> makeQuestionObject(data::TestData& data);
 vbs::Ref<vbs::Object> makeTestPropertyObject(data::TestData& data);
 vbs::Ref<vbs::Object> makeInterfaceObject();
 vbs::Ref<vbs::Object> makeInputObject();
+vbs::Ref<vbs::Object> makeFormObject();
 vbs::Ref<vbs::Object> makeFileBrowserObject();
 vbs::Ref<vbs::Object> makeScreenObject();
 vbs::Ref<vbs::Object> makeClipboardObject();

@@ -115,6 +115,7 @@ void ScriptHost::addOwnFactories() {
         {"Question", [&data] { return makeQuestionObject(data); }},
         {"FileTemplate", [&engine] { return makeFileTemplateObject(engine); }},
         {"UserInput", makeInputObject},
+        {"Form", makeFormObject},
         {"File", makeFileObject},
         {"FileBrowser", makeFileBrowserObject},
         {"Str", makeStringObject},

@@ -136,4 +136,31 @@ void ClientCommandWindows::endSoft() {
         ScriptCommandWindows::endSoft();
 }
 
+ClientStatementHost::ClientStatementHost(ClientCommandWindows& windows) : windows_(windows) {
+    previous_ = script::statements::setStatementHost(this);
+}
+
+ClientStatementHost::~ClientStatementHost() {
+    script::statements::setStatementHost(previous_);
+}
+
+bool ClientStatementHost::choose(const QString& choice) {
+    if (!windows_.mainWindowLoaded()) return false;
+    windows_.choose(choice);
+    return true;
+}
+
+// A statement's picture size: pixels, or a percentage given as a negative number.
+static int pictureSize(const std::optional<script::statements::PictureSize>& size) {
+    if (!size) return 0;
+    const int value = int(size->value);
+    return size->percent ? -value : value;
+}
+
+bool ClientStatementHost::showPicture(const QString& path,
+                                      std::optional<script::statements::PictureSize> width,
+                                      std::optional<script::statements::PictureSize> height) {
+    return windows_.showImage(path, pictureSize(width), pictureSize(height));
+}
+
 } // namespace velmora

@@ -4,6 +4,7 @@
 // exhibit window for pictures, the printer, the main window's end routine).
 
 #include "data/test_data.h"
+#include "script/statements/statement_host.h"
 #include "script/ui/script_command_windows.h"
 
 class QAbstractButton;
@@ -23,12 +24,35 @@ public:
     bool printDocument(const QString& text) override;
     void endSoft() override;
 
+    bool mainWindowLoaded() const { return mainWindow() != nullptr; }
+
 private:
     QWidget* mainWindow() const;
     QAbstractButton* mainButton(const QString& name, int index = -1) const;
     void clickCorrectOption();
 
     data::TestData& data_;
+};
+
+// The VMScript statements reach the same windows: the statement host of the client.
+class ClientStatementHost final : public script::statements::StatementHost {
+public:
+    explicit ClientStatementHost(ClientCommandWindows& windows);
+    ~ClientStatementHost() override;
+
+    bool printText(const QString& text) override { return windows_.printDocument(text); }
+    void endTest() override { windows_.endSoft(); }
+    void endApplication() override { windows_.endHard(); }
+    void clickMainButton(const QString& target) override { windows_.click(target); }
+    bool choose(const QString& choice) override;
+    void showDocument(const QString& text) override { windows_.showDocument(text); }
+    bool showPicture(const QString& path, std::optional<script::statements::PictureSize> width,
+                     std::optional<script::statements::PictureSize> height) override;
+    void trace(const QString& text) override { windows_.trace(text); }
+
+private:
+    ClientCommandWindows& windows_;
+    script::statements::StatementHost* previous_ = nullptr;
 };
 
 } // namespace velmora

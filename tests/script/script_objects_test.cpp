@@ -2,6 +2,7 @@
 #include "script/command_windows.h"
 #include "script/inline_template.h"
 #include "script/interface_settings.h"
+#include "script/stores/script_stores.h"
 #include "script_fixture.h"
 
 #include <QDir>
@@ -202,6 +203,23 @@ TEST_F(ObjectsTest, TheFileBrowserListsFoldersAndFilesAndUserInputAsks) {
         EXPECT_EQ(h.value(c.text), c.expected);
     }
     EXPECT_EQ(messages.shown.back(), std::make_pair(QString("Question"), QString("Go on?")));
+}
+
+TEST_F(ObjectsTest, FormReadsTheLastSubmittedFields) {
+    stores::NamedValueStore& form = stores::scriptStores().form;
+    form.clear();
+    form.set("city", "Paris");
+    form.set("zip", "75001");
+    const Expression cases[] = {
+        {"Form.Count & Form.GetVarName(1) & Form.GetValue(\"city\")", "2zipParis"},
+        {"Form.IsSet(\"zip\") & Form.IsSet(\"name\")", "TrueFalse"},
+        {"Form.Serialize", "<city>Paris</city>\r\n<zip>75001</zip>\r\n"},
+    };
+    for (const Expression& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(h.value(c.text), c.expected);
+    }
+    form.clear();
 }
 
 TEST_F(ObjectsTest, ProgramsRunAsGivenAndDelayWaits) {
