@@ -73,13 +73,15 @@ vbs::Result<vbs::Value> QtObjectAdaptor::childMember(std::u16string_view name, v
                                                      std::span<vbs::Value> args) {
     const bool assigning = kind == vbs::Invoke::Let;
     const std::size_t indexes = assigning ? args.size() - 1 : args.size();
+    // A control is no method, and a control array has one index.
+    if (kind == vbs::Invoke::Call || indexes > 1)
+        return vbs::makeError(vbs::ErrorCode::NotSupported);
     int index = -1;
     if (indexes == 1) {
         auto i = vbs::toLong(args[0].deref());
         if (!i) return i.takeError();
         index = i.value();
-    } else if (indexes > 1)
-        return vbs::makeError(vbs::ErrorCode::WrongNumberOfArguments);
+    }
     QtObjectAdaptor* control = child(name, index);
     if (!control) return vbs::makeError(vbs::ErrorCode::NotSupported);
     if (!assigning) return vbs::Value::object(control);
