@@ -1,12 +1,8 @@
 #include "client_command_windows.h"
 
 #include "data/cls_question.h"
-#include "dialogs/frm_explanation.h"
-#include "dialogs/frm_full_exhibit.h"
-#include "scoring/print_reports.h"
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -14,27 +10,14 @@ namespace velmora {
 
 namespace {
 
-// A size of ShowImage: pixels, 0 for the natural size, a negative value a percentage of it.
-int stretched(int size, int natural) {
-    if (size == 0) return natural;
-    return size < 0 ? natural * -size / 100 : size;
-}
-
 constexpr int kAnswerBoxes = 8;
 
-// Click targets that press a button of the main window, by the button's design name.
-struct ClickTarget {
+// Targets that run a navigation of the main window at once: target, the window's action.
+struct NavigationTarget {
     const char* target;
-    const char* control;
+    const char* action;
 };
-constexpr ClickTarget kClickTargets[] = {
-    {"print", "cmdPrint"},      {"help", "cmdHelp"},          {"hint", "cmdExplanation"},
-    {"show", "cmdShowAnswers"}, {"end", "cmdExit"},           {"review", "cmdReview"},
-    {"mark", "chkMarkQuestion"}, {"qbutton", "cmdShowExhibit"},
-};
-
-// Targets that run a navigation of the main window at once.
-constexpr ClickTarget kNavigationTargets[] = {{"next", "doNext"}, {"back", "doBack"}};
+constexpr NavigationTarget kNavigationTargets[] = {{"next", "doNext"}, {"back", "doBack"}};
 
 constexpr const char* kCorrectOptionTargets[] = {"option_correct", "correct_option",
                                                   "correct option"};
@@ -77,23 +60,15 @@ void ClientCommandWindows::choose(const QString& answer) {
 void ClientCommandWindows::click(const QString& target) {
     QWidget* main = mainWindow();
     if (!main) return;
-    for (const ClickTarget& t : kNavigationTargets)
+    for (const NavigationTarget& t : kNavigationTargets)
         if (target == QLatin1String(t.target)) {
             if (target == QLatin1String("next")) script::scriptState().scriptNavigated = true;
-            QMetaObject::invokeMethod(main, t.control);
-            return;
-        }
-    for (const ClickTarget& t : kClickTargets)
-        if (target == QLatin1String(t.target)) {
-            if (QAbstractButton* button = mainButton(QLatin1String(t.control))) button->click();
+            QMetaObject::invokeMethod(main, t.action);
             return;
         }
     for (const char* correct : kCorrectOptionTargets)
         if (target == QLatin1String(correct)) return clickCorrectOption();
-    if (target.size() == 7 && target.startsWith(QLatin1String("option")) && target[6] >= u'a' &&
-        target[6] <= u'i')
-        if (QAbstractButton* option = mainButton(QStringLiteral("opt"), target[6].unicode() - u'a'))
-            option->click();
+    statements_.clickMainButton(target);
 }
 
 // The first option whose caption is the question's first choice.
@@ -108,59 +83,14 @@ void ClientCommandWindows::clickCorrectOption() {
         }
 }
 
-void ClientCommandWindows::showDocument(const QString& text) {
-    dialogs::frmExplanation window(text, QString());
-    window.setWindowTitle(QStringLiteral("Document"));
-    window.exec();
+// ShowImage sizes: pixels, 0 for the natural size, a negative value a percentage of it.
+static std::optional<script::statements::PictureSize> pictureSize(int size) {
+    if (size == 0) return std::nullopt;
+    return script::statements::PictureSize{double(size < 0 ? -size : size), size < 0};
 }
 
 bool ClientCommandWindows::showImage(const QString& path, int width, int height) {
-    const QImage picture(path);
-    if (picture.isNull()) return false;
-    const QSize size(stretched(width, picture.width()), stretched(height, picture.height()));
-    if (size.isEmpty()) return false;
-    dialogs::frmFullExhibit::run(picture.scaled(size), QString());
-    return true;
-}
-
-bool ClientCommandWindows::printDocument(const QString& text) {
-    return scoring::PrintDocumentText(text, false);
-}
-
-// The main window's end routine when the main window is open; otherwise the run ends as the
-// host window's would.
-void ClientCommandWindows::endSoft() {
-    if (QObject* main = host().registeredWindow(QStringLiteral("main")))
-        QMetaObject::invokeMethod(main, "doEndRoutine", Qt::QueuedConnection);
-    else
-        ScriptCommandWindows::endSoft();
-}
-
-ClientStatementHost::ClientStatementHost(ClientCommandWindows& windows) : windows_(windows) {
-    previous_ = script::statements::setStatementHost(this);
-}
-
-ClientStatementHost::~ClientStatementHost() {
-    script::statements::setStatementHost(previous_);
-}
-
-bool ClientStatementHost::choose(const QString& choice) {
-    if (!windows_.mainWindowLoaded()) return false;
-    windows_.choose(choice);
-    return true;
-}
-
-// A statement's picture size: pixels, or a percentage given as a negative number.
-static int pictureSize(const std::optional<script::statements::PictureSize>& size) {
-    if (!size) return 0;
-    const int value = int(size->value);
-    return size->percent ? -value : value;
-}
-
-bool ClientStatementHost::showPicture(const QString& path,
-                                      std::optional<script::statements::PictureSize> width,
-                                      std::optional<script::statements::PictureSize> height) {
-    return windows_.showImage(path, pictureSize(width), pictureSize(height));
+    return statements_.showPicture(path, pictureSize(width), pictureSize(height));
 }
 
 } // namespace velmora

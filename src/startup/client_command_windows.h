@@ -1,10 +1,12 @@
 #pragma once
 // The command object's windows in the running client: the script layer's debug windows and
-// buttons, and the windows of the layers above it (the explanation window for documents, the
-// exhibit window for pictures, the printer, the main window's end routine).
+// buttons, and, through the client's statement host, the main question window, the
+// explanation and exhibit windows, the printer and the end of the test. Choose and Click keep
+// the command object's own rules (the exact spellings of all and none, the typed answer as
+// given, Next and Back at once, the correct option).
 
+#include "client_statements.h"
 #include "data/test_data.h"
-#include "script/statements/statement_host.h"
 #include "script/ui/script_command_windows.h"
 
 class QAbstractButton;
@@ -13,18 +15,17 @@ namespace velmora {
 
 class ClientCommandWindows final : public script::ScriptCommandWindows {
 public:
-    ClientCommandWindows(script::ScriptHost& host, data::TestData& data)
-        : ScriptCommandWindows(host), data_(data) {}
+    ClientCommandWindows(script::ScriptHost& host, data::TestData& data,
+                         ClientStatements& statements)
+        : ScriptCommandWindows(host), data_(data), statements_(statements) {}
 
-    // Choose and Click on the main question window's controls; nothing while it is not loaded.
     void choose(const QString& answer) override;
     void click(const QString& target) override;
-    void showDocument(const QString& text) override;
+    void jumpToQuestion(int number) override { statements_.jumpToQuestion(number); }
+    void showDocument(const QString& text) override { statements_.showDocument(text); }
     bool showImage(const QString& path, int width, int height) override;
-    bool printDocument(const QString& text) override;
-    void endSoft() override;
-
-    bool mainWindowLoaded() const { return mainWindow() != nullptr; }
+    bool printDocument(const QString& text) override { return statements_.printText(text); }
+    void endSoft() override { statements_.endTest(); }
 
 private:
     QWidget* mainWindow() const;
@@ -32,27 +33,7 @@ private:
     void clickCorrectOption();
 
     data::TestData& data_;
-};
-
-// The VMScript statements reach the same windows: the statement host of the client.
-class ClientStatementHost final : public script::statements::StatementHost {
-public:
-    explicit ClientStatementHost(ClientCommandWindows& windows);
-    ~ClientStatementHost() override;
-
-    bool printText(const QString& text) override { return windows_.printDocument(text); }
-    void endTest() override { windows_.endSoft(); }
-    void endApplication() override { windows_.endHard(); }
-    void clickMainButton(const QString& target) override { windows_.click(target); }
-    bool choose(const QString& choice) override;
-    void showDocument(const QString& text) override { windows_.showDocument(text); }
-    bool showPicture(const QString& path, std::optional<script::statements::PictureSize> width,
-                     std::optional<script::statements::PictureSize> height) override;
-    void trace(const QString& text) override { windows_.trace(text); }
-
-private:
-    ClientCommandWindows& windows_;
-    script::statements::StatementHost* previous_ = nullptr;
+    ClientStatements& statements_;
 };
 
 } // namespace velmora

@@ -35,8 +35,7 @@ ClientSession::ClientSession(StartupState& state)
     });
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
-    mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData);
-    mStatementHost = std::make_unique<ClientStatementHost>(*mCommandWindows);
+    mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData, mStatementHost);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
     bool ok = false;
@@ -46,7 +45,6 @@ ClientSession::ClientSession(StartupState& state)
 
 ClientSession::~ClientSession() {
     script::scriptState().currentScore = nullptr;
-    mStatementHost.reset();
     mCommandWindows.reset();
     script::statements::setStatementHost(mPreviousStatementHost);
     script::setLineExecutor(mPreviousExecutor);

@@ -52,7 +52,6 @@ private:
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
     std::unique_ptr<ClientCommandWindows> mCommandWindows;
-    std::unique_ptr<ClientStatementHost> mStatementHost;
     script::Events* mPreviousEvents = nullptr;
     script::statements::StatementExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};

@@ -25,7 +25,8 @@ protected:
         host = std::make_unique<script::ScriptHost>(*data);
         previous = script::setEvents(host.get());
         host->LoadRuntimeScript();
-        commands = std::make_unique<ClientCommandWindows>(*host, *data);
+        statements = std::make_unique<ClientStatements>(*host);
+        commands = std::make_unique<ClientCommandWindows>(*host, *data, *statements);
         window = std::make_unique<delivery::frmMain>(*data, delivery::DeliveryHooks{});
         ASSERT_EQ(window->openWindow(), delivery::OpenOutcome::Shown);
         window->setModal(false);
@@ -54,6 +55,7 @@ protected:
     std::unique_ptr<vt::TestPackage> package;
     std::unique_ptr<data::TestData> data;
     std::unique_ptr<script::ScriptHost> host;
+    std::unique_ptr<ClientStatements> statements;
     std::unique_ptr<ClientCommandWindows> commands;
     std::unique_ptr<delivery::frmMain> window;
     script::Events* previous = nullptr;
