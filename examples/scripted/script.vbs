@@ -4,6 +4,7 @@ Dim currentQuestion, seenLast, savedObjective
 
 Sub OnStart()
     SetGlobalProperty "allow_legacy_vmscript", True
+    SetGlobalProperty "correct_caption", "Well done"
     MsgBox "Welcome! This test reacts to what you do." & vbCrLf & _
            "Move the mouse over Next, answer, and try the End button.", _
            vbInformation, "Velmora scripted demo"
@@ -50,4 +51,10 @@ Sub OnEnd()
     page.WriteLine Report.Questions_All_HTML
     page.WriteLine "</body></html>"
     page.Close
+    ' One line per run in dep/runs.log: the test, the score out of the score system and the
+    ' feedback caption OnStart chose (FileTemplate, Str, Score and Globals at work).
+    FileTemplate.AppendFile System.TestRootFolder & "runs.log", _
+        Str.ToXML(Session.GetTestName, "test") & _
+        Str.ToXML(Score.GetRoundedValue & "/" & Score.GetScoreSystem, "score") & _
+        Str.ToXML(Globals.gCorrectCaption, "caption")
 End Sub

@@ -229,7 +229,11 @@ bool PrintFile(const QString& path, bool expand, const PrintSettings& settings) 
     if (!file.open(QIODevice::ReadOnly)) return false;
     QString text = fromAnsi(file.readAll());
     if (expand) text = substituted(settings, text);
-    auto open = startJob();
+    return PrintDocumentText(text, true);
+}
+
+bool PrintDocumentText(const QString& text, bool tellNoPrinter) {
+    auto open = startJob(tellNoPrinter);
     if (!open) return false;
     open->job->PrintText(text, PrintLeftMargin, PrintRightMargin, {QString(), 12, false}, 400);
     return open->job->end();

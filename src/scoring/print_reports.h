@@ -67,5 +67,7 @@ bool printScoreSheet(const ReportData& data, const ScoreSheet& sheet);
 // PrintFile: the whole text file at 400/400 in size 12 from y 400; with expand, the "<%" "%>"
 // substitution first. False when the file cannot be read or printing failed.
 bool PrintFile(const QString& path, bool expand, const PrintSettings& settings = {});
+// The same for a text in hand; tellNoPrinter shows the no-printer box when there is none.
+bool PrintDocumentText(const QString& text, bool tellNoPrinter);
 
 } // namespace velmora::scoring

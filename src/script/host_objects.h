@@ -1,34 +1,35 @@
 #pragma once
-// The script objects this layer gives the engine until the object model grows around them:
-// - a window or control reached by its design name ("main.cmdNext.Caption"), with the members
-//   Caption, Text, Visible and Enabled and its named controls as further members;
-// - Globals with the take-over flag gHandlerDefault, gTrackMouseMoveEvents and the mouse
-//   position GetMouseX/GetMouseY;
-// - QSCommand with SetGlobalProperty for "allow_legacy_vmscript" and "use_default_response".
+// The named objects of the script layer: the windows' adaptor, Globals, the command object, the
+// text and file objects, the objects over the test data and the platform objects. ScriptHost
+// gives their factories; objects over data of other layers (Report, System, Score) come from
+// those layers through ObjectFactories.
 
+#include "script/control_adaptor.h"
 #include "vbscript/object.h"
 
-#include <QObject>
-#include <QPointer>
+namespace vbs {
+class Engine;
+}
+namespace velmora::data {
+class TestData;
+}
 
 namespace velmora::script {
 
-class QtObjectAdaptor final : public vbs::Object {
-public:
-    explicit QtObjectAdaptor(QObject* target = nullptr) : target_(target) {}
-    // Windows register and unregister while the script keeps its name.
-    void setTarget(QObject* target) { target_ = target; }
-    QObject* target() const { return target_; }
-
-    std::u16string typeName() const override;
-    vbs::Result<vbs::Value> invoke(std::u16string_view name, vbs::Invoke kind,
-                                   std::span<vbs::Value> args) override;
-
-private:
-    QPointer<QObject> target_;
-};
-
-vbs::Ref<vbs::Object> makeGlobalsObject();
-vbs::Ref<vbs::Object> makeCommandObject();
+vbs::Ref<vbs::Object> makeGlobalsObject(data::TestData& data);
+vbs::Ref<vbs::Object> makeCommandObject(data::TestData& data, vbs::Engine& engine);
+vbs::Ref<vbs::Object> makeStringObject();
+vbs::Ref<vbs::Object> makeFileObject();
+vbs::Ref<vbs::Object> makeFileTemplateObject(vbs::Engine& engine);
+vbs::Ref<vbs::Object> makeSessionObject(data::TestData& data);
+vbs::Ref<vbs::Object> makeQuestionObject(data::TestData& data);
+vbs::Ref<vbs::Object> makeTestPropertyObject(data::TestData& data);
+vbs::Ref<vbs::Object> makeInterfaceObject();
+vbs::Ref<vbs::Object> makeInputObject();
+vbs::Ref<vbs::Object> makeFormObject();
+vbs::Ref<vbs::Object> makeFileBrowserObject();
+vbs::Ref<vbs::Object> makeScreenObject();
+vbs::Ref<vbs::Object> makeClipboardObject();
+vbs::Ref<vbs::Object> makeAppObject();
 
 } // namespace velmora::script

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "script/inline_template.h"
 #include "script/interface_settings.h"
 #include "script/line_executor.h"
 #include "script/script_state.h"
@@ -78,14 +79,16 @@ ScriptHost::ScriptHost(data::TestData& data) : data_(data), ui_(std::make_unique
     engine_.reset();
     engine_.setAllowUI(true);
     engine_.setHostUI(ui_.get());
-    factories_.set(QStringLiteral("Globals"), makeGlobalsObject);
-    factories_.set(QStringLiteral("QSCommand"), makeCommandObject);
+    addOwnFactories();
     factories_.set(QStringLiteral("SessionVar"), makeSessionVarObject);
     factories_.set(QStringLiteral("VarDB"), makeVarDBObject);
+    // Question and choice texts through the template while gParseQuestionsAndAnswers is true.
+    data_.textParse = [this](const QString& text) { return ExpandTemplate(engine_, text); };
     questionLines_ = QStringList(kQuestionScriptLineCount, QString::fromLatin1(kNoLine));
 }
 
 ScriptHost::~ScriptHost() {
+    data_.textParse = nullptr;
     if (data_.quillScriptText) data_.quillScriptText = nullptr;
 }
 
@@ -96,6 +99,31 @@ void ScriptHost::setInputBox(
 }
 
 // ---------------------------------------------------------------- loading
+
+// The objects of this layer; Report, System, Score and the stores come from their layers.
+void ScriptHost::addOwnFactories() {
+    data::TestData& data = data_;
+    vbs::Engine& engine = engine_;
+    const std::pair<const char*, ObjectFactory> own[] = {
+        {"Screen", makeScreenObject},
+        {"Clipboard", makeClipboardObject},
+        {"App", makeAppObject},
+        {"Interface", makeInterfaceObject},
+        {"QSCommand", [&data, &engine] { return makeCommandObject(data, engine); }},
+        {"Session", [&data] { return makeSessionObject(data); }},
+        {"Globals", [&data] { return makeGlobalsObject(data); }},
+        {"Question", [&data] { return makeQuestionObject(data); }},
+        {"FileTemplate", [&engine] { return makeFileTemplateObject(engine); }},
+        {"UserInput", makeInputObject},
+        {"Form", makeFormObject},
+        {"File", makeFileObject},
+        {"FileBrowser", makeFileBrowserObject},
+        {"Str", makeStringObject},
+        {"testproperty", [&data] { return makeTestPropertyObject(data); }},
+    };
+    for (const auto& [name, factory] : own)
+        factories_.set(QString::fromLatin1(name), factory);
+}
 
 void ScriptHost::addNamedObjects() {
     for (const NamedObject& entry : kNamedObjects) {

@@ -76,6 +76,9 @@ public:
     // The script object of a registered window by its script name ("main", "feedback", ...);
     // empty when that window is not open.
     vbs::Ref<vbs::Object> windowObject(const QString& scriptName) const;
+    // The engine's last error as the error boxes show it.
+    ScriptErrorInfo errorInfo() const;
+    // The window registered under a script name (any case), or nullptr.
     QObject* registeredWindow(const QString& scriptName) const;
 
     // Events
@@ -91,10 +94,10 @@ private:
     enum class ErrorBox { Script, StartUp };
     bool run(const QString& name, std::span<const vbs::Value> args,
              ErrorBox box = ErrorBox::Script);
+    void addOwnFactories();
     void addNamedObjects();
     QString readRuntimeScript() const;
     QString readInclude(const QString& fileName) const;
-    ScriptErrorInfo errorInfo() const;
 
     data::TestData& data_;
     vbs::Engine engine_;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace velmora::script {
@@ -47,6 +48,14 @@ struct ScriptState {
     QString correctCaption = "Correct";
     QString incorrectCaption = "Incorrect";
     QString instructionsCaption = "Instructions";
+    QString msgBoxDefaultCaption; // gMsgBoxDefaultCaption
+
+    // Globals that scripts set and the client reads.
+    QString compileType;   // gCompileType: "APPLICATION" once a script asks for it
+    QString browserSource; // gBrowserSource
+    QString rsQuery;       // strRSQuery (kept for scripts only)
+    float score = 0.0f;    // gScore when no score keeper reports the score
+    std::function<double()> currentScore; // the score keeper of the running test, if any
 
     // The session's message text (what the feedback and explanation windows show).
     QString messageText;

@@ -62,23 +62,12 @@ constexpr SpecialLine kPackageLines[] = {
      [](const QString&, LineExecutor&) { st().handlerDefault = false; }},
 };
 
-// "showlist" width "," items.
 void showList(const QString& line, LineExecutor& executor) {
-    QString text = executor.expandText(line.mid(8).trimmed());
-    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
-    const QStringList pieces = text.split(QLatin1Char(','));
-    st().display.listWidthPixels = pieces.first().trimmed().toInt();
-    for (qsizetype i = 1; i < pieces.size(); ++i)
-        st().display.listItems << QString(pieces[i]).replace(QLatin1String("&#044;"),
-                                                             QLatin1String(","));
+    setDisplayList(executor.expandText(line.mid(8).trimmed()));
 }
 
 void showOption(const QString& line, LineExecutor& executor) {
-    const data::TestData* data = data::currentTestData();
-    const bool shuffle = data && data->session().multiOptionShuffleOn();
-    st().display.optionCaptions = optionCaptions(
-        executor.expandText(line.mid(11)), shuffle,
-        data ? data->session().optionOrder() : std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+    setDisplayOptions(executor.expandText(line.mid(11)));
 }
 
 constexpr SpecialLine kQuestionLines[] = {
@@ -118,6 +107,23 @@ void applyFrom(const SpecialLine (&table)[N], const QString& section, const QStr
 }
 
 } // namespace
+
+void setDisplayList(QString text) {
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    const QStringList pieces = text.split(QLatin1Char(','));
+    st().display.listWidthPixels = pieces.first().trimmed().toInt();
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        st().display.listItems << QString(pieces[i]).replace(QLatin1String("&#044;"),
+                                                             QLatin1String(","));
+}
+
+void setDisplayOptions(const QString& items) {
+    const data::TestData* data = data::currentTestData();
+    const bool shuffle = data && data->session().multiOptionShuffleOn();
+    st().display.optionCaptions = optionCaptions(
+        items, shuffle,
+        data ? data->session().optionOrder() : std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+}
 
 void applyPackageSpecialLine(const QString& section, const QString& line, LineExecutor& executor) {
     applyFrom(kPackageLines, section, line, executor);

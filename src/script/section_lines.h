@@ -25,4 +25,10 @@ bool isNavigatingEvent(const QString& event);
 // session's arrangement when shuffle is on.
 QStringList optionCaptions(const QString& items, bool shuffle, const std::array<int, 9>& order);
 
+// What "showlist" and "showoption" (and the command object's ShowList and ShowOption) leave for
+// the next display: the list width and items ("&#044;" for a comma inside an item), and the
+// option captions.
+void setDisplayList(QString text);
+void setDisplayOptions(const QString& items);
+
 } // namespace velmora::script

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring/report_object.h"
+#include "scoring/score_object.h"
 #include "script/script_state.h"
 #include "script/statements/email_object.h"
 #include "scripted_windows.h"
@@ -32,6 +33,9 @@ ClientSession::ClientSession(StartupState& state)
     mScripts->objectFactories().set(QStringLiteral("Email"), [] {
         return script::statements::makeEmailObject([](const QString& text) { return text; });
     });
+    mScripts->objectFactories().set(QStringLiteral("Score"),
+                                    [this] { return scoring::makeScoreObject(mScore); });
+    mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData, mStatementHost);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
     bool ok = false;
@@ -40,6 +44,8 @@ ClientSession::ClientSession(StartupState& state)
 }
 
 ClientSession::~ClientSession() {
+    script::scriptState().currentScore = nullptr;
+    mCommandWindows.reset();
     script::statements::setStatementHost(mPreviousStatementHost);
     script::setLineExecutor(mPreviousExecutor);
     script::setEvents(mPreviousEvents);
@@ -48,8 +54,13 @@ ClientSession::~ClientSession() {
 
 void ClientSession::loadScripts(frmBackground& host) {
     mScripts->LoadRuntimeScript();
+    script::scriptState().currentScore = [this] { return double(mScore.score()); };
     mScripts->LoadTestScriptLines();
     script::events().registerWindow(QStringLiteral("bg"), &host);
+}
+
+QString ClientSession::scriptCompileType() {
+    return script::scriptState().compileType;
 }
 
 void ClientSession::startEventPump() {

@@ -3,6 +3,7 @@
 // the subsystems that the start-up sequence drives.
 
 #include "assembly/preparation.h"
+#include "client_command_windows.h"
 #include "client_statements.h"
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
@@ -30,6 +31,7 @@ public:
 
     void loadScripts(frmBackground& host) override;
     void startEventPump() override;
+    QString scriptCompileType() override;
     void runStartHandlers() override;
     PreparationOutcome prepareStandaloneTest(frmBackground& host) override;
     LoginOutcome login() override;
@@ -49,6 +51,7 @@ private:
     scoring::ScoreKeeper mScore{mData};
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
+    std::unique_ptr<ClientCommandWindows> mCommandWindows;
     script::Events* mPreviousEvents = nullptr;
     script::statements::StatementExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};

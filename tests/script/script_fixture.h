@@ -10,6 +10,8 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "script/line_executor.h"
+#include "script/script_host.h"
+#include "script/script_values.h"
 #include "script/script_state.h"
 
 #include <QApplication>
@@ -115,5 +117,39 @@ private:
 inline void resetScriptState() {
     scriptState() = ScriptState();
 }
+
+// A host on a package, installed as the events object for the test's life.
+class ScriptHostOn {
+public:
+    explicit ScriptHostOn(const ScriptPackage& package, std::int64_t timeoutMs = kScriptTimeoutMs)
+        : data(package.folder()), host(data) {
+        testApplication();
+        resetScriptState();
+        data.readDefinition();
+        host.setTimeoutMs(timeoutMs);
+        previous = setEvents(&host);
+    }
+    ~ScriptHostOn() { setEvents(previous); }
+    // The value of an expression as text ("<error>" when it fails).
+    QString value(const QString& expression) {
+        vbs::Value result;
+        if (!host.engine().evaluate(toEngineText(expression), result)) {
+            host.engine().clearError();
+            return "<error>";
+        }
+        const auto text = vbs::toString(result.deref());
+        return text ? fromEngineText(text.value()) : QString("<object>");
+    }
+    // Runs statements; false (and the error cleared) when they fail.
+    bool run(const QString& statements) {
+        const bool ok = host.engine().executeStatement(toEngineText(statements));
+        if (!ok) host.engine().clearError();
+        return ok;
+    }
+
+    data::TestData data;
+    ScriptHost host;
+    Events* previous = nullptr;
+};
 
 } // namespace velmora::script::testing

@@ -14,29 +14,7 @@ using namespace velmora::script;
 using script::testing::MessageRecorder;
 using script::testing::ScriptPackage;
 
-// A host on a package, installed as the events object for the test's life.
-class Host {
-public:
-    explicit Host(const ScriptPackage& package, std::int64_t timeoutMs = kScriptTimeoutMs)
-        : data(package.folder()), host(data) {
-        velmora::script::testing::testApplication();
-        velmora::script::testing::resetScriptState();
-        data.readDefinition();
-        host.setTimeoutMs(timeoutMs);
-        previous = setEvents(&host);
-    }
-    ~Host() { setEvents(previous); }
-    // A global variable of the script, as text.
-    QString value(const QString& expression) {
-        vbs::Value result;
-        if (!host.engine().evaluate(toEngineText(expression), result)) return "<error>";
-        return fromEngineValue(result).toString();
-    }
-
-    data::TestData data;
-    ScriptHost host;
-    Events* previous = nullptr;
-};
+using Host = velmora::script::testing::ScriptHostOn;
 
 TEST(ScriptHost, RuntimeScriptLoadsWithIncludesAndRunsOnStart) {
     ScriptPackage package("Geo Test");

@@ -1,6 +1,7 @@
 // The scripted example's start and end: the test script's "onstart" section keeps a session
 // value and writes a log line; OnEnd writes the result page through the Report, System and
-// SessionVar objects the client gives the runtime script.
+// SessionVar objects the client gives the runtime script, and a run log through FileTemplate,
+// Str, Score and Globals.
 #include "script/events.h"
 #include "startup/client_session.h"
 #include "startup/frm_background.h"
@@ -52,6 +53,11 @@ TEST(ScriptedExample, OnEndWritesTheResultPage) {
     QFile log(package + QStringLiteral("/dep/attempts.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the onstart section wrote no log";
     EXPECT_EQ(log.readAll(), "A student started the test.\r\n");
+    QFile runs(package + QStringLiteral("/dep/runs.log"));
+    ASSERT_TRUE(runs.open(QIODevice::ReadOnly)) << "OnEnd wrote no run log";
+    EXPECT_EQ(QString::fromLatin1(runs.readAll()),
+              QStringLiteral("<test>Velmora scripted demo</test><score>0/100</score>"
+                             "<caption>Well done</caption>\r\n"));
 }
 
 } // namespace

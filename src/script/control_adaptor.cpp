@@ -1,0 +1,113 @@
+#include "script/control_adaptor.h"
+
+#include "script/control_members.h"
+
+namespace velmora::script {
+
+namespace {
+
+QObject* findControl(QObject& root, std::u16string_view name, int index) {
+    const QString wanted = fromEngineText(name);
+    for (QObject* child : root.findChildren<QObject*>()) {
+        if (child->objectName().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        const QVariant element = child->property("index");
+        if (index < 0 || (element.isValid() && element.toInt() == index)) return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QtObjectAdaptor::QtObjectAdaptor(QObject* target) {
+    setTarget(target);
+}
+
+void QtObjectAdaptor::setTarget(QObject* target) {
+    target_ = target;
+    kind_ = target ? controlKindOf(*target) : 0;
+    children_.clear();
+    for (Resolved& r : recent_)
+        r = Resolved();
+}
+
+const QtObjectAdaptor::Resolved* QtObjectAdaptor::recent(std::u16string_view name) const {
+    for (const Resolved& r : recent_)
+        if (!r.name.empty() && r.name == name) return &r;
+    return nullptr;
+}
+
+void QtObjectAdaptor::remember(std::u16string_view name, ControlAccessor accessor, int child) {
+    recent_[nextRecent_] = {std::u16string(name), accessor, child};
+    nextRecent_ = (nextRecent_ + 1) % kRecent;
+}
+
+std::u16string QtObjectAdaptor::typeName() const {
+    return target_ ? controlKindName(kind_) : u"Object";
+}
+
+bool QtObjectAdaptor::hasMember(std::u16string_view name) const {
+    if (!target_) return false;
+    const auto member = controlMemberByName(name);
+    return member && controlAccessor(kind_, *member);
+}
+
+QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
+    std::size_t at = 0;
+    while (at < children_.size() &&
+           (children_[at].index != index || !vbs::equalsNoCase(children_[at].name, name)))
+        ++at;
+    if (at == children_.size() || !children_[at].adaptor->target()) {
+        QObject* control = findControl(*target_, name, index);
+        if (!control) return nullptr;
+        if (at == children_.size())
+            children_.push_back({std::u16string(name), index, vbs::makeObject<QtObjectAdaptor>()});
+        children_[at].adaptor->setTarget(control);
+    }
+    if (index < 0) remember(name, nullptr, int(at));
+    return children_[at].adaptor.get();
+}
+
+// A control of this window or control by name, an element of a control array by name and
+// index; assigning to a control assigns its default member (Caption, Text or Value).
+vbs::Result<vbs::Value> QtObjectAdaptor::childMember(std::u16string_view name, vbs::Invoke kind,
+                                                     std::span<vbs::Value> args) {
+    const bool assigning = kind == vbs::Invoke::Let;
+    const std::size_t indexes = assigning ? args.size() - 1 : args.size();
+    // A control is no method, and a control array has one index.
+    if (kind == vbs::Invoke::Call || indexes > 1)
+        return vbs::makeError(vbs::ErrorCode::NotSupported);
+    int index = -1;
+    if (indexes == 1) {
+        auto i = vbs::toLong(args[0].deref());
+        if (!i) return i.takeError();
+        index = i.value();
+    }
+    QtObjectAdaptor* control = child(name, index);
+    if (!control) return vbs::makeError(vbs::ErrorCode::NotSupported);
+    if (!assigning) return vbs::Value::object(control);
+    return control->invoke(u"", kind, args.subspan(indexes));
+}
+
+vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::Invoke kind,
+                                                std::span<vbs::Value> args) {
+    if (!target_) return vbs::makeError(vbs::ErrorCode::ObjectRequired);
+    if (const Resolved* r = recent(name)) {
+        if (r->accessor)
+            return r->accessor(*target_, Call(kind, args));
+        if (kind == vbs::Invoke::Get && args.empty() && children_[r->child].adaptor->target())
+            return vbs::Value::object(children_[r->child].adaptor.get());
+    }
+    const auto member = name.empty() ? defaultControlMember(kind_) : controlMemberByName(name);
+    if (member) {
+        if (const ControlAccessor accessor = controlAccessor(kind_, *member)) {
+            if (!name.empty()) remember(name, accessor, -1);
+            return accessor(*target_, Call(kind, args));
+        }
+    }
+    if (name.empty()) return vbs::makeError(vbs::ErrorCode::NotSupported);
+    if (kind == vbs::Invoke::Let && args.empty())
+        return vbs::makeError(vbs::ErrorCode::ArgumentNotOptional);
+    return childMember(name, kind, args);
+}
+
+} // namespace velmora::script
