@@ -1,5 +1,6 @@
 #include "script/host_objects.h"
 
+#include "script/line_executor.h"
 #include "script/script_state.h"
 #include "script/script_values.h"
 
@@ -81,15 +82,25 @@ constexpr GlobalProperty kGlobalProperties[] = {
     {"use_default_response", &ScriptState::handlerDefault},
 };
 
+// VMScript_Parse: the text expanded as every VMScript text is.
+vbs::Result<vbs::Value> parseVMScript(std::span<vbs::Value> args) {
+    if (args.size() != 1) return vbs::makeError(vbs::ErrorCode::WrongNumberOfArguments);
+    auto text = vbs::toString(args[0].deref());
+    if (!text) return text.takeError();
+    return vbs::Value::string(toEngineText(lineExecutor().expandText(fromEngineText(text.value()))));
+}
+
 class CommandObject final : public vbs::Object {
 public:
     std::u16string typeName() const override { return u"clsQuillScriptCommands"; }
     bool hasMember(std::u16string_view name) const override {
-        return vbs::equalsNoCase(name, u"SetGlobalProperty");
+        return vbs::equalsNoCase(name, u"SetGlobalProperty") ||
+               vbs::equalsNoCase(name, u"VMScript_Parse");
     }
     vbs::Result<vbs::Value> invoke(std::u16string_view name, vbs::Invoke,
                                    std::span<vbs::Value> args) override {
         if (!hasMember(name)) return vbs::makeError(vbs::ErrorCode::NotSupported);
+        if (vbs::equalsNoCase(name, u"VMScript_Parse")) return parseVMScript(args);
         if (args.size() != 2) return vbs::makeError(vbs::ErrorCode::WrongNumberOfArguments);
         auto property = vbs::toString(args[0].deref());
         if (!property) return property.takeError();
