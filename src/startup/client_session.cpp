@@ -14,6 +14,7 @@
 #include "script/statements/email_object.h"
 #include "scripted_windows.h"
 #include "system_object.h"
+#include "vmscript_values.h"
 
 namespace velmora {
 
@@ -37,9 +38,11 @@ ClientSession::ClientSession(StartupState& state)
     bool ok = false;
     const qint64 timeout = qEnvironmentVariable("VELMORA_SCRIPT_TIMEOUT_MS").toLongLong(&ok);
     if (ok && timeout > 0) mScripts->setTimeoutMs(timeout);
+    installVMScript(mData, *mScripts, mState.paths);
 }
 
 ClientSession::~ClientSession() {
+    removeVMScript();
     script::statements::setStatementHost(mPreviousStatementHost);
     script::setLineExecutor(mPreviousExecutor);
     script::setEvents(mPreviousEvents);
