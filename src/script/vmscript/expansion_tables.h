@@ -13,6 +13,7 @@
 #include "script/vmscript/client_values.h"
 
 #include <QString>
+#include <QStringView>
 #include <span>
 
 namespace velmora::script::vms {
@@ -28,10 +29,10 @@ enum class NameKind {
 };
 
 struct NameEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     NameKind kind;
     ClientValue value;
-    const char16_t* argument; // for the value (choice letter), or nullptr
+    QStringView argument; // for the value (choice letter), or empty
     bool student;             // the value comes from the student
 };
 
@@ -43,10 +44,10 @@ std::span<const NameEntry> mailAndSessionNames(); // C
 enum class OtherKind { Random, GetProperty, Fixed };
 
 struct OtherEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     OtherKind kind;
     bool exactCase;
-    const char16_t* replacement; // Fixed
+    QStringView replacement; // Fixed
 };
 
 std::span<const OtherEntry> otherNames(); // D
@@ -56,7 +57,7 @@ enum class CallForm { Name, Call };
 using CallFunction = QString (*)(TextExpander& expander, const QString& argument);
 
 struct CallEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     CallForm form;
     CallFunction function;
     bool expandArgument; // the argument is expanded before use
@@ -65,7 +66,7 @@ struct CallEntry {
 };
 
 struct CallFamily {
-    const char16_t* prefix;
+    QStringView prefix;
     std::span<const CallEntry> members;
 };
 
@@ -76,7 +77,7 @@ std::span<const CallFamily> callFamilies();
 // Table F: "$string." members (string-function form); the function gets the raw argument
 // (everything between the spelling and the last ")" of the text) and splits and expands it.
 struct StringEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     CallFunction function;
 };
 std::span<const StringEntry> stringFunctions();
@@ -84,7 +85,7 @@ std::span<const StringEntry> stringFunctions();
 // Table F: "$score." members (name form); a null function marks "$SCORE.GETBYCATEGORY(".
 using ScoreFunction = QString (*)(TextExpander& expander);
 struct ScoreEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     ScoreFunction function;
 };
 std::span<const ScoreEntry> scoreNames();
@@ -93,22 +94,22 @@ std::span<const ScoreEntry> scoreNames();
 enum class DialogKind { Input, YesNo, SystemPopup };
 
 struct InputFormEntry {
-    const char16_t* spelling;
+    QStringView spelling;
     int promptOffset;        // characters before the prompt
     DialogKind dialog;
-    const char16_t* kind;    // the input dialog's kind
+    QStringView kind;        // the input dialog's kind
     bool emptyDefault;       // the dialog gets an empty default value
 };
 std::span<const InputFormEntry> inputForms();
 
 // Family prefixes of the scan.
-inline constexpr char16_t kQuestionPrefix[] = u"$Q.";
-inline constexpr char16_t kStringPrefix[] = u"$string.";
-inline constexpr char16_t kScorePrefix[] = u"$score.";
-inline constexpr char16_t kInputPercentPrefix[] = u"%INPUT";
-inline constexpr char16_t kInputDotPrefix[] = u"input.";
-inline constexpr char16_t kMailPrefix[] = u"email.";
-inline constexpr char16_t kSessionPrefix[] = u"session.";
-inline constexpr char16_t kHotspotForm[] = u"%HOTSPOT%";
+inline constexpr QStringView kQuestionPrefix = u"$Q.";
+inline constexpr QStringView kStringPrefix = u"$string.";
+inline constexpr QStringView kScorePrefix = u"$score.";
+inline constexpr QStringView kInputPercentPrefix = u"%INPUT";
+inline constexpr QStringView kInputDotPrefix = u"input.";
+inline constexpr QStringView kMailPrefix = u"email.";
+inline constexpr QStringView kSessionPrefix = u"session.";
+inline constexpr QStringView kHotspotForm = u"%HOTSPOT%";
 
 } // namespace velmora::script::vms

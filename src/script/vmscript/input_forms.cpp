@@ -49,7 +49,7 @@ QString runInputForm(TextExpander& expander, const InputFormEntry& form, const Q
     case DialogKind::Input: {
         const std::optional<QString> defaultValue =
             form.emptyDefault ? std::optional<QString>(QString()) : std::nullopt;
-        return expander.dialogs().input(QString::fromUtf16(form.kind), expander.expand(rest),
+        return expander.dialogs().input(form.kind.toString(), expander.expand(rest),
                                         defaultValue);
     }
     case DialogKind::YesNo:
@@ -64,7 +64,7 @@ QString runInputForm(TextExpander& expander, const InputFormEntry& form, const Q
 
 const InputFormEntry* inputForm(QStringView spelling) {
     for (const InputFormEntry& form : inputForms())
-        if (spelling == QStringView(form.spelling)) return &form;
+        if (spelling == form.spelling) return &form;
     return nullptr;
 }
 

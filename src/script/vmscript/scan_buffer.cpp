@@ -4,18 +4,17 @@
 
 namespace velmora::script::vms {
 
-ScanBuffer::ScanBuffer(const QString& text) {
-    resetTo(text);
-    atStart_ = true;
+ScanBuffer::ScanBuffer(QStringView text, QStringView suffix) {
+    fill(text, suffix);
 }
 
 QStringView ScanBuffer::atPosition() const {
     if (atStart_) return {};
-    return QStringView(rest_).mid(front_);
+    return QStringView(buffer_).mid(front_);
 }
 
 QChar ScanBuffer::current() const {
-    return atStart_ || restSize() == 0 ? QChar() : rest_[front_];
+    return atStart_ || restSize() == 0 ? QChar() : buffer_[front_];
 }
 
 bool ScanBuffer::startsWithAt(QStringView spelling, Qt::CaseSensitivity cs) const {
@@ -23,14 +22,22 @@ bool ScanBuffer::startsWithAt(QStringView spelling, Qt::CaseSensitivity cs) cons
 }
 
 bool ScanBuffer::wholeTextStartsWith(QStringView spelling) const {
-    if (passed_.size() >= spelling.size())
-        return QStringView(passed_).startsWith(spelling, Qt::CaseInsensitive);
-    const QString head = passed_ + QStringView(rest_).mid(front_, spelling.size() - passed_.size());
+    if (passedEnd_ >= spelling.size()) return passed().startsWith(spelling, Qt::CaseInsensitive);
+    const QString head =
+        passed() + QStringView(buffer_).mid(front_, spelling.size() - passedEnd_);
     return head.startsWith(spelling, Qt::CaseInsensitive);
 }
 
 QString ScanBuffer::wholeText() const {
-    return passed_ + QStringView(rest_).mid(front_);
+    return passed() + QStringView(buffer_).mid(front_);
+}
+
+QString ScanBuffer::take() {
+    std::copy(buffer_.cbegin() + front_, buffer_.cend(), buffer_.begin() + passedEnd_);
+    buffer_.truncate(passedEnd_ + restSize());
+    passedEnd_ = front_ = 0;
+    atStart_ = true;
+    return std::move(buffer_);
 }
 
 bool ScanBuffer::advance() {
@@ -39,34 +46,27 @@ bool ScanBuffer::advance() {
         atStart_ = false;
         return true;
     }
-    passed_.append(rest_[front_]);
-    ++front_;
+    buffer_[passedEnd_++] = buffer_[front_++];
     return true;
 }
 
 void ScanBuffer::backUp() {
     if (atStart_) return;
-    if (passed_.isEmpty()) {
+    if (passedEnd_ == 0) {
         atStart_ = true;
         return;
     }
     makeRoom(1);
-    rest_[--front_] = passed_.back();
-    passed_.chop(1);
-    checkedFrom_ = std::max(checkedFrom_, front_ + 1);
-    tailClean_ = std::max(tailClean_, front_ + 1);
-    if (firstClose_ >= 0 && firstClose_ < checkedFrom_) firstClose_ = -2;
+    buffer_[--front_] = buffer_[--passedEnd_];
+    written(front_ + 1);
 }
 
 void ScanBuffer::replaceAt(qsizetype n, QStringView value) {
     front_ += std::min(n, restSize());
     makeRoom(value.size());
     front_ -= value.size();
-    std::copy(value.begin(), value.end(), rest_.begin() + front_);
-    const qsizetype written = front_ + value.size();
-    checkedFrom_ = std::max(checkedFrom_, written);
-    tailClean_ = std::max(tailClean_, written);
-    if (firstClose_ >= 0 && firstClose_ < checkedFrom_) firstClose_ = -2;
+    std::copy(value.begin(), value.end(), buffer_.begin() + front_);
+    written(front_ + value.size());
 }
 
 void ScanBuffer::skip(qsizetype n) {
@@ -76,31 +76,54 @@ void ScanBuffer::skip(qsizetype n) {
         atStart_ = false;
         --n;
     }
-    passed_.append(QStringView(rest_).mid(front_, n));
+    std::copy(buffer_.cbegin() + front_, buffer_.cbegin() + front_ + n, buffer_.begin() + passedEnd_);
+    passedEnd_ += n;
     front_ += n;
 }
 
-void ScanBuffer::resetTo(const QString& text) {
-    passed_.clear();
-    rest_ = text;
-    front_ = 0;
+void ScanBuffer::resetTo(QStringView text) {
+    fill(text, {});
     atStart_ = false;
-    checkedFrom_ = 0;
-    firstClose_ = -2;
-    tailClean_ = rest_.size();
 }
 
+void ScanBuffer::fill(QStringView text, QStringView suffix) {
+    // Room in the gap for the values that replace tokens near the start.
+    const qsizetype gap = 64 + (text.size() + suffix.size()) / 8;
+    buffer_.clear();
+    buffer_.reserve(gap + text.size() + suffix.size());
+    buffer_.fill(QChar(u' '), gap);
+    buffer_.append(text);
+    buffer_.append(suffix);
+    passedEnd_ = 0;
+    front_ = gap;
+    checkedFrom_ = front_;
+    firstClose_ = -2;
+    tailClean_ = buffer_.size();
+}
+
+// The rest moves so that the gap holds at least n characters.
 void ScanBuffer::makeRoom(qsizetype n) {
-    if (front_ >= n) return;
-    const qsizetype headroom = std::max<qsizetype>(n, restSize()) + 16;
-    const qsizetype shift = headroom - front_;
-    QString grown(headroom, QChar(u' '));
-    grown.append(QStringView(rest_).mid(front_));
-    rest_ = std::move(grown);
-    front_ = headroom;
+    if (front_ - passedEnd_ >= n) return;
+    const qsizetype gap = std::max<qsizetype>(n, length() / 2) + 64;
+    QString grown;
+    grown.reserve(passedEnd_ + gap + restSize());
+    grown.append(passed());
+    grown.append(QString(gap, QChar(u' ')));
+    grown.append(QStringView(buffer_).mid(front_));
+    const qsizetype shift = passedEnd_ + gap - front_;
+    buffer_ = std::move(grown);
+    front_ += shift;
     checkedFrom_ = std::max<qsizetype>(checkedFrom_ + shift, front_);
     if (firstClose_ >= 0) firstClose_ += shift;
     tailClean_ = std::max<qsizetype>(tailClean_ + shift, front_);
+}
+
+// Characters up to end were written at the front of the rest: what the searches knew about
+// them no longer holds.
+void ScanBuffer::written(qsizetype end) {
+    checkedFrom_ = std::max(checkedFrom_, end);
+    tailClean_ = std::max(tailClean_, end);
+    if (firstClose_ >= 0 && firstClose_ < checkedFrom_) firstClose_ = -2;
 }
 
 qsizetype ScanBuffer::firstCloseFromPosition() {
@@ -109,8 +132,8 @@ qsizetype ScanBuffer::firstCloseFromPosition() {
                        (firstClose_ == -1 || front_ <= firstClose_);
     if (!known) {
         const bool extend = firstClose_ != -2 && front_ < checkedFrom_;
-        const qsizetype stop = extend ? checkedFrom_ : rest_.size();
-        const qsizetype found = QStringView(rest_).first(stop).indexOf(u')', front_);
+        const qsizetype stop = extend ? checkedFrom_ : buffer_.size();
+        const qsizetype found = QStringView(buffer_).first(stop).indexOf(u')', front_);
         if (found >= 0 || !extend) firstClose_ = found;
         checkedFrom_ = front_;
     }
@@ -120,7 +143,7 @@ qsizetype ScanBuffer::firstCloseFromPosition() {
 qsizetype ScanBuffer::lastCloseFromPosition() {
     if (atStart_) return -1;
     for (qsizetype i = tailClean_ - 1; i >= front_; --i) {
-        if (rest_[i] != u')') continue;
+        if (buffer_[i] != u')') continue;
         tailClean_ = i + 1;
         return i - front_;
     }

@@ -7,6 +7,7 @@
 #include "script/vmscript/text_encoders.h"
 
 #include <QRandomGenerator>
+#include <bitset>
 #include <cmath>
 #include <optional>
 
@@ -21,8 +22,24 @@ double singleRandom() {
     return double(QRandomGenerator::global()->bounded(1u << 24)) / double(1u << 24);
 }
 
-qsizetype spellingLength(const char16_t* spelling) {
-    return QStringView(spelling).size();
+qsizetype spellingLength(QStringView spelling) {
+    return spelling.size();
+}
+
+// The ASCII characters, in either case, that a name of the other families can begin with: any
+// other ASCII character is passed at once.
+const std::bitset<128>& otherFirstCharacters() {
+    static const std::bitset<128> first = [] {
+        std::bitset<128> set;
+        const auto add = [&](QStringView spelling) {
+            set.set(spelling.front().toLower().unicode() & 127);
+            set.set(spelling.front().toUpper().unicode() & 127);
+        };
+        for (QStringView prefix : {kMailPrefix, kInputDotPrefix, kSessionPrefix}) add(prefix);
+        for (const OtherEntry& entry : otherNames()) add(entry.spelling);
+        return set;
+    }();
+    return first;
 }
 
 } // namespace
@@ -61,9 +78,8 @@ struct TextExpander::Frame {
         if (buf.startsWithAt(kQuestionPrefix)) return names(questionNames());
         for (const CallFamily& family : callFamilies()) {
             if (!buf.startsWithAt(family.prefix)) continue;
-            const QStringView prefix(family.prefix);
-            if (prefix == QStringView(kStringPrefix)) return stringFunction();
-            if (prefix == QStringView(kScorePrefix)) return scoreName();
+            if (family.prefix == kStringPrefix) return stringFunction();
+            if (family.prefix == kScorePrefix) return scoreName();
             return call(family.members);
         }
         return names(plainNames());
@@ -76,6 +92,8 @@ struct TextExpander::Frame {
     }
 
     Match recogniseOther() {
+        const char16_t c = buf.current().unicode();
+        if (c < 128 && !otherFirstCharacters().test(c)) return std::nullopt;
         if (buf.startsWithAt(kMailPrefix)) return names(mailAndSessionNames(), kMailPrefix);
         if (buf.startsWithAt(kInputDotPrefix)) return wholeTextForm(kInputDotPrefix);
         if (buf.startsWithAt(kSessionPrefix)) return names(mailAndSessionNames(), kSessionPrefix);
@@ -106,7 +124,7 @@ struct TextExpander::Frame {
 
     Match names(std::span<const NameEntry> table, QStringView only = {}) {
         for (const NameEntry& entry : table) {
-            const QStringView spelling(entry.spelling);
+            const QStringView spelling = entry.spelling;
             if (!spelling.startsWith(only, Qt::CaseInsensitive) || !buf.startsWithAt(spelling))
                 continue;
             if (Match m = name(entry)) return m;
@@ -118,7 +136,7 @@ struct TextExpander::Frame {
         const qsizetype length = spellingLength(entry.spelling);
         switch (entry.kind) {
         case NameKind::Value: {
-            const QString argument = entry.argument ? QString::fromUtf16(entry.argument) : QString();
+            const QString argument = entry.argument.toString();
             return insertName(length, {ex.value(entry.value, argument), entry.student});
         }
         case NameKind::QuestionIndex:
@@ -201,7 +219,7 @@ struct TextExpander::Frame {
     // Whole-text forms whose spelling begins with prefix.
     Match wholeTextForm(QStringView prefix) {
         for (const InputFormEntry& form : inputForms()) {
-            const QStringView spelling(form.spelling);
+            const QStringView spelling = form.spelling;
             if (spelling.startsWith(prefix, Qt::CaseInsensitive) && buf.wholeTextStartsWith(spelling))
                 return runWholeText(form);
         }
@@ -211,7 +229,7 @@ struct TextExpander::Frame {
     // The whole text becomes the answer and CR LF; the answer is the student's and is passed.
     Slots runWholeText(const InputFormEntry& form) {
         const QString answer = runInputForm(ex, form, buf.wholeText());
-        buf.resetTo(answer + kLineEnd);
+        buf.resetTo(QString(answer + kLineEnd));
         ex.markStudent();
         if (!answer.isEmpty()) buf.skip(answer.size() - 1);
         return Slots::Skip;
@@ -221,7 +239,7 @@ struct TextExpander::Frame {
     Match other(const OtherEntry& entry) {
         const qsizetype length = spellingLength(entry.spelling);
         if (entry.kind == OtherKind::Fixed)
-            return insertName(length, {QString::fromUtf16(entry.replacement)});
+            return insertName(length, {entry.replacement.toString()});
         const qsizetype close = buf.firstCloseFromPosition();
         if (close < length) return Slots::Run;
         if (entry.kind == OtherKind::GetProperty) {
@@ -313,10 +331,10 @@ QString TextExpander::expandFrame(const QString& text) {
     }
     ++depth_;
     const QString translated = state_.namedVarsActive ? TranslateVariableNames(text, state_) : text;
-    Frame frame{*this, ScanBuffer(translated + kLineEnd)};
+    Frame frame{*this, ScanBuffer(translated, kLineEnd)};
     frame.run();
     --depth_;
-    QString expanded = frame.buf.wholeText();
+    QString expanded = frame.buf.take();
     expanded.chop(2);
     return expanded;
 }
