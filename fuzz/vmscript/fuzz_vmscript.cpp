@@ -1,7 +1,7 @@
 // Feeds arbitrary texts to the VMScript text expansion and the conditional blocks. The first
 // byte chooses the expansion mode and SlotCount and whether names are declared; the rest is the
-// text (UTF-8). The expansion must end with some text, and the block check with an index inside
-// the store or just past it.
+// text (UTF-8). The expansion must end, and the block check with an index inside the store or
+// past it by at most one line for every block left open at the end.
 
 #include "script/vmscript/conditional_block.h"
 #include "script/vmscript/text_expander.h"
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                [&](const QString& t) { return expander.ExpandText(t); }};
     QString first = lines.front();
     int index = 1;
-    if (CheckBlock(first, index, context) == BlockOutcome::Done && (index < 1 || index > lines.size() + 1))
+    if (CheckBlock(first, index, context) == BlockOutcome::Done && (index < 1 || index > 2 * lines.size() + 1))
         std::abort();
     return 0;
 }

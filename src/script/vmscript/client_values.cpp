@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -198,15 +199,30 @@ const DataReader* find(const DataReader (&table)[N], ClientValue name) {
 DefaultClientValues defaultValues;
 ClientValues* currentValues = nullptr;
 
-} // namespace
+// Window texts are given without their leading and trailing blanks.
+constexpr ClientValue kTrimmedValues[] = {
+    ClientValue::ScoreReportSummary, ClientValue::ExplanationText, ClientValue::IncorrectText,
+    ClientValue::CorrectText,        ClientValue::MessageBoxText,  ClientValue::BrowserHtmlSource,
+    ClientValue::InstructionsText,
+};
 
-QString DefaultClientValues::value(ClientValue name, const QString& argument, int questionIndex) {
+QString untrimmedValue(ClientValue name, const QString& argument, int questionIndex) {
     if (const ClientValueReader& reader = readers()[size_t(name)])
         return reader(argument, questionIndex);
     if (const DataReader* entry = find(kSystemReaders, name))
         return entry->read(argument, questionIndex);
     const DataReader* entry = find(kDataReaders, name);
     return entry && testData() ? entry->read(argument, questionIndex) : QString();
+}
+
+} // namespace
+
+QString DefaultClientValues::value(ClientValue name, const QString& argument, int questionIndex) {
+    const QString text = untrimmedValue(name, argument, questionIndex);
+    return std::find(std::begin(kTrimmedValues), std::end(kTrimmedValues), name) !=
+                   std::end(kTrimmedValues)
+               ? data::trimBlanks(text)
+               : text;
 }
 
 void setClientValueReader(ClientValue name, ClientValueReader reader) {
