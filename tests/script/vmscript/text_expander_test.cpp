@@ -3,7 +3,9 @@
 #include "script/stores/script_stores.h"
 #include "script/vmscript/text_encoders.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace velmora::script::vms::testing {
 namespace {
@@ -198,6 +200,37 @@ TEST(TextEncoders, LeadingNumber) {
     EXPECT_EQ(leadingNumber(u" 9.5"), 9.5);
     EXPECT_EQ(leadingNumber(u"abc"), 0.0);
     EXPECT_EQ(leadingNumber(u"-1e2x"), -100.0);
+}
+
+} // namespace
+} // namespace velmora::script::vms::testing
+
+namespace velmora::script::vms::testing {
+namespace {
+
+// Arrays are declared names with an index in brackets; the record store is a file of elements.
+TEST_F(ExpansionTest, ArrayAndRecordStoreCalls) {
+    for (const char* name : {"$i", "$a[0]", "$a[1]", "$a[2]", "#v[0]", "#v[1]"})
+        QString(name).startsWith(u'#') ? state.declareNumericName(name) : state.declareTextName(name);
+    state.setTextSlot(10, "1");
+    for (int i = 0; i < 3; ++i) state.setTextSlot(11 + i, QString(QChar(u'x' + i)));
+    state.setNumericSlot(11, 1.5);
+    EXPECT_EQ(expand("$_array($a[$i]) $_array.count($a[]) $_array.ubound($a[]) $_array.join($a[],+)"),
+              "y 3 2 x+y+z");
+    EXPECT_EQ(expand("$_array.join(#v[],;)"), "0;1.5");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("records.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<name>Ann</name><name>Bo</name>");
+    file.close();
+    stores::RecordStore& records = stores::scriptStores().record;
+    records.setDataSource(path);
+    records.setRecordNumber(0);
+    EXPECT_EQ(expand("$_var(name) $_var.getrecordcount(name) $_var.getrecordnumber $_var.match(name=Bo)"),
+              "Ann 2 1 2");
+    records.setDataSource({});
 }
 
 } // namespace
