@@ -7,7 +7,7 @@
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
-#include "script/statements/statement_executor.h"
+#include "script/vmscript/vmscript_executor.h"
 #include "script/ui/control_events.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<script::ScriptHost> mScripts;
     script::ControlEventPump mControlEvents;
     script::Events* mPreviousEvents = nullptr;
-    script::statements::StatementExecutor mStatements{mScripts.get()};
+    script::vms::VMScriptExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};
     script::LineExecutor* mPreviousExecutor = nullptr;
     script::statements::StatementHost* mPreviousStatementHost = nullptr;

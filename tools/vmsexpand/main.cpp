@@ -14,7 +14,7 @@
 #include "script/vmscript/expansion_state.h"
 #include "script/vmscript/input_dialogs.h"
 #include "script/vmscript/text_expander.h"
-#include "script/vmscript/vmscript_executor.h"
+#include "script/vmscript/conditional_block.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,10 +53,10 @@ public:
     std::deque<QString> answers;
 };
 
-class PrintingExecutor final : public VmsLineExecutor {
-public:
-    void executeLine(const QString& line) override { std::printf("run: %s\n", qPrintable(line)); }
-};
+bool printLine(const QString& line) {
+    std::printf("run: %s\n", qPrintable(line));
+    return true;
+}
 
 void print(const QString& text) {
     std::printf("%s\n", text.toUtf8().constData());
@@ -90,10 +90,10 @@ int runBlock(const QString& path) {
     }
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    PrintingExecutor executor;
+    const BlockContext context{lines, printLine, [](const QString& text) { return ExpandText(text); }};
     for (int index = 1; index <= lines.size(); ++index) {
-        executor.executeLine(lines[index - 1].trimmed());
-        index = executor.checkConditionalBlock(lines, index);
+        printLine(lines[index - 1].trimmed());
+        index = checkConditionalLine(context, index);
     }
     return 0;
 }

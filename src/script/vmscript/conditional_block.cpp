@@ -104,4 +104,11 @@ void SkipBlock(QString& line, int& index, const BlockContext& context) {
     line.clear();
 }
 
+int checkConditionalLine(const BlockContext& context, int index) {
+    if (index < 1 || index > context.lines.size()) return index;
+    QString line = trimSpaces(context.lines[index - 1]);
+    if (CheckBlock(line, index, context) == BlockOutcome::Failed) SkipBlock(line, index, context);
+    return index;
+}
+
 } // namespace velmora::script::vms

@@ -33,6 +33,11 @@ BlockOutcome CheckBlock(QString& line, int& index, const BlockContext& context);
 // anything and empties line. Any other line: nothing happens.
 void SkipBlock(QString& line, int& index, const BlockContext& context);
 
+// The block check of a section runner after the line at 1-based index: a conditional line runs
+// or skips its block; one without an operator skips it whole (none of it runs). Returns the
+// index to go on from.
+int checkConditionalLine(const BlockContext& context, int index);
+
 // A block is read at most up to this line index.
 inline constexpr int kBlockLineLimit = 2000;
 

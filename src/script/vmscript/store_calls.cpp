@@ -4,6 +4,7 @@
 
 #include "data/text_helpers.h"
 #include "script/stores/script_stores.h"
+#include "script/vmscript/array_elements.h"
 #include "script/vmscript/text_encoders.h"
 #include "script/vmscript/text_expander.h"
 
@@ -28,27 +29,6 @@ QString truth(bool on) {
 std::optional<int> indexArgument(const QString& argument) {
     const auto value = wholeNumber(argument);
     return value ? roundedInt(*value) : std::nullopt;
-}
-
-// The elements of an array argument ("$a[]"): the slots of the declared names of its kind that
-// begin with "$a[", in declaration order; nothing when the argument lacks "[]" or nothing has
-// been declared.
-struct ArrayElements {
-    bool numeric = false;
-    std::vector<int> slots;
-};
-
-ArrayElements arrayElements(const ExpansionState& state, const QString& name) {
-    ArrayElements elements;
-    if (!name.contains(QLatin1String("[]")) || state.declaredCount() == 0) return elements;
-    QString prefix = name;
-    prefix.replace(QLatin1String("[]"), QLatin1String("["));
-    elements.numeric = prefix.startsWith(u'#');
-    if (!elements.numeric && !prefix.startsWith(u'$')) return elements;
-    const std::vector<QString>& names = elements.numeric ? state.numericVarNames : state.textVarNames;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].startsWith(prefix)) elements.slots.push_back(int(i) + kFirstNamedSlot);
-    return elements;
 }
 
 QString elementText(const ExpansionState& state, bool numeric, int slot) {

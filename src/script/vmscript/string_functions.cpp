@@ -55,12 +55,7 @@ QString rtrim(TextExpander& expander, const QString& argument) {
 
 QString replace(TextExpander& expander, const QString& argument) {
     const auto p = parts(expander, argument, 3);
-    if (!p) return {};
-    QString find = p->at(1), with = p->at(2), text = p->at(0);
-    find.replace(QLatin1String("[br]"), kCrLf);
-    with.replace(QLatin1String("[br]"), kCrLf);
-    with.remove(QLatin1String("[empty]"), Qt::CaseInsensitive);
-    return find.isEmpty() ? text : text.replace(find, with);
+    return p ? replaceMarked(p->at(0), p->at(1), p->at(2)) : QString();
 }
 
 QString locate(TextExpander& expander, const QString& argument) {
@@ -90,10 +85,7 @@ template <bool FromLeft> QString side(TextExpander& expander, const QString& arg
 
 QString toxml(TextExpander& expander, const QString& argument) {
     const auto p = parts(expander, argument, 2);
-    if (!p) return {};
-    const QString tag = p->at(1).toLower();
-    return u'<' + tag + u'>' + data::EscapeXmlText(p->at(0)) + QLatin1String("</") + tag + u'>' +
-           kCrLf;
+    return p ? xmlElement(p->at(0), p->at(1)) : QString();
 }
 
 QString tohtml(TextExpander& expander, const QString& argument) {

@@ -1,5 +1,6 @@
 #include "script/vmscript/text_encoders.h"
 
+#include "data/text_helpers.h"
 #include "platform/codepage.h"
 
 #include <QHash>
@@ -84,6 +85,20 @@ QString TranslateMessageConstants(const QString& text) {
     for (const MessageConstant& constant : kMessageConstants)
         out.replace(QLatin1String(constant.name), QLatin1String(constant.number));
     return out;
+}
+
+QString replaceMarked(QString text, QString find, QString with) {
+    const QLatin1String br("[br]"), lineEnd("\r\n");
+    find.replace(br, lineEnd);
+    with.replace(br, lineEnd);
+    with.remove(QLatin1String("[empty]"), Qt::CaseInsensitive);
+    return find.isEmpty() ? text : text.replace(find, with);
+}
+
+QString xmlElement(const QString& text, const QString& tag) {
+    const QString name = tag.toLower();
+    return u'<' + name + u'>' + data::EscapeXmlText(text) + QLatin1String("</") + name + u'>' +
+           QLatin1String("\r\n");
 }
 
 int ansiCodeOf(QChar c) {

@@ -20,6 +20,12 @@ QString TranslateMessageConstants(const QString& text);
 // digits of its Windows-1252 code.
 QString UrlEncode(const QString& text);
 
+// text with every find replaced by with (exact case); "[br]" (exact case) in find and with is
+// CR LF, and "[empty]" (any case) in with is nothing. An empty find leaves the text.
+QString replaceMarked(QString text, QString find, QString with);
+// "<" tag ">" + EscapeXmlText(text) + "</" tag ">" + CR LF, with tag in lower case.
+QString xmlElement(const QString& text, const QString& tag);
+
 // The Windows-1252 code of a character ('?' for one the code page lacks).
 int ansiCodeOf(QChar c);
 

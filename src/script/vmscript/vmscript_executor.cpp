@@ -1,37 +1,55 @@
 #include "script/vmscript/vmscript_executor.h"
 
 #include "script/vmscript/conditional_block.h"
+#include "script/vmscript/expander_statements.h"
 #include "script/vmscript/text_encoders.h"
 #include "script/vmscript/text_expander.h"
 
+
 namespace velmora::script::vms {
 
-int VmsLineExecutor::checkConditionalBlock(const QStringList& lines, int index) {
-    if (index < 1 || index > lines.size()) return index;
-    QString line = trimSpaces(lines[index - 1]);
-    const BlockContext context{
-        lines,
-        [this](const QString& l) { return runBlockLine(l); },
-        [this](const QString& text) { return expandText(text); },
-    };
-    // A conditional line without an operator fails as a whole: none of its block runs.
-    if (CheckBlock(line, index, context) == BlockOutcome::Failed) SkipBlock(line, index, context);
-    return index;
-}
+namespace {
 
-QString VmsLineExecutor::expandText(const QString& text) {
+QString expandNow(const QString& text) {
     return ExpandText(text);
 }
 
-bool VmsLineExecutor::runBlockLine(const QString& line) {
-    lineFailed_ = false;
-    executeLine(line);
-    return !std::exchange(lineFailed_, false);
+statements::StatementExecutor::ExpanderStatements expansionStatements() {
+    ExpansionState& state = expansionState();
+    statements::StatementExecutor::ExpanderStatements statements;
+    statements.declare = [&state](const QString& line) { return declareNames(state, line, expandNow); };
+    statements.assign = [&state](const QString& line, bool* ok) {
+        return assignSlot(state, line, ok, expandNow);
+    };
+    statements.setQuestionIndex = [&state](const QString& a) { return setQuestionIndex(state, a, expandNow); };
+    statements.setSlotCount = [&state](const QString& a) { return setSlotCount(state, a, expandNow); };
+    statements.setExpansionMode = [&state](const QString& a) { return setExpansionMode(state, a, expandNow); };
+    statements.namedVariablesActive = [&state] { return state.namedVarsActive; };
+    statements.setArrayValue = [&state](const QString& name, const QString& value) {
+        return setArrayValue(state, name, value, expandNow);
+    };
+    statements.sortArray = [&state](const QString& argument) { sortArray(state, argument); };
+    return statements;
 }
 
-void installVmsLineExecutor() {
-    static VmsLineExecutor executor;
-    setLineExecutor(&executor);
+} // namespace
+
+VMScriptExecutor::VMScriptExecutor(ScriptHost* scripts) : StatementExecutor(scripts) {
+    setExpander(expandNow);
+    setNameTranslator([](const QString& text) { return TranslateVariableNames(text, expansionState()); });
+    setExpanderStatements(expansionStatements());
+}
+
+int VMScriptExecutor::checkConditionalBlock(const QStringList& lines, int index) {
+    const BlockContext context{
+        lines,
+        [this](const QString& line) {
+            QString copy = line;
+            return execute(copy);
+        },
+        expandNow,
+    };
+    return checkConditionalLine(context, index);
 }
 
 } // namespace velmora::script::vms

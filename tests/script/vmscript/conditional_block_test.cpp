@@ -1,5 +1,4 @@
 #include "script/vmscript/conditional_block.h"
-#include "script/vmscript/vmscript_executor.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -41,13 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"$x=b", "b", std::nullopt}));
 
 // Runs a section's lines the way the section runner hands them over and records what ran.
-class RecordingBlocks final : public VmsLineExecutor {
-public:
-    void executeLine(const QString& line) override {
-        ran.append(line);
-        if (line == "fail") reportLineFailure();
+struct RecordingBlocks {
+    int check(const QStringList& lines, int index) {
+        const BlockContext context{lines,
+                                   [this](const QString& line) {
+                                       ran.append(line);
+                                       return line != "fail";
+                                   },
+                                   [](const QString& text) { return text; }};
+        return checkConditionalLine(context, index);
     }
-    QString expandText(const QString& text) override { return text; }
     QStringList ran;
 };
 
@@ -62,7 +64,7 @@ class Blocks : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(Blocks, RunOrSkip) {
     RecordingBlocks executor;
     const BlockCase& c = GetParam();
-    EXPECT_EQ(executor.checkConditionalBlock(c.lines, 1), c.endIndex);
+    EXPECT_EQ(executor.check(c.lines, 1), c.endIndex);
     EXPECT_EQ(executor.ran, c.ran);
 }
 

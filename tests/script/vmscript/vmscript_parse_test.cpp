@@ -10,7 +10,7 @@ namespace {
 
 // QSCommand.VMScript_Parse gives the text expanded by the executor the section runners use.
 TEST(VMScriptParse, ReturnsTheExpandedText) {
-    VmsLineExecutor executor;
+    VMScriptExecutor executor;
     LineExecutor* previous = setLineExecutor(&executor);
     expansionState().setTextSlot(1, "one");
     vbs::Ref<vbs::Object> command = makeCommandObject();
