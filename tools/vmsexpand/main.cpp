@@ -21,37 +21,12 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
-#include <deque>
 #include <memory>
 
 namespace {
 
 using namespace velmora;
 using namespace velmora::script::vms;
-
-// Input forms answer from the command line and say on standard error what they asked.
-class QueuedDialogs final : public InputDialogs {
-public:
-    QString input(const QString& kind, const QString& prompt, const std::optional<QString>&) override {
-        std::fprintf(stderr, "input %s: %s\n", qPrintable(kind), qPrintable(prompt));
-        return next();
-    }
-    bool askYesNo(const QString& prompt, const QString&) override {
-        std::fprintf(stderr, "yes/no: %s\n", qPrintable(prompt));
-        return next().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-    }
-    int messageBox(const QString& prompt, const QString& title, int flags) override {
-        std::fprintf(stderr, "message box %d %s: %s\n", flags, qPrintable(title), qPrintable(prompt));
-        return next().toInt();
-    }
-    QString next() {
-        if (answers.empty()) return {};
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<QString> answers;
-};
 
 bool printLine(const QString& line) {
     std::printf("run: %s\n", qPrintable(line));
@@ -109,7 +84,7 @@ int usage() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QueuedDialogs dialogs;
+    AnsweringDialogs dialogs;
     setInputDialogs(&dialogs);
     std::unique_ptr<data::TestData> package;
     QStringList texts;
@@ -134,5 +109,6 @@ int main(int argc, char** argv) {
     }
     if (texts.isEmpty()) return usage();
     for (const QString& text : texts) print(ExpandText(text));
+    for (const QString& question : dialogs.asked) std::fprintf(stderr, "asked: %s\n", qPrintable(question));
     return 0;
 }

@@ -53,6 +53,29 @@ int DefaultInputDialogs::messageBox(const QString& prompt, const QString& title,
     return AskYesNo(prompt, title) ? set.yes : set.no;
 }
 
+QString AnsweringDialogs::input(const QString& kind, const QString& prompt,
+                                const std::optional<QString>& defaultValue) {
+    asked.append(kind + u'|' + prompt + u'|' + (defaultValue ? QLatin1String("default") : QLatin1String("none")));
+    return next();
+}
+
+bool AnsweringDialogs::askYesNo(const QString& prompt, const QString&) {
+    asked.append(QLatin1String("yesno|") + prompt);
+    return next().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+int AnsweringDialogs::messageBox(const QString& prompt, const QString& title, int flags) {
+    asked.append(QLatin1String("box|") + title + u'|' + prompt + u'|' + QString::number(flags));
+    return next().toInt();
+}
+
+QString AnsweringDialogs::next() {
+    if (answers.empty()) return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 void setTextInput(TextInput input) {
     textInput() = std::move(input);
 }

@@ -5,6 +5,8 @@
 // input the client installs; kinds without a dialog yet give an empty answer.
 
 #include <QString>
+#include <QStringList>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -31,6 +33,23 @@ public:
                   const std::optional<QString>& defaultValue) override;
     bool askYesNo(const QString& prompt, const QString& caption) override;
     int messageBox(const QString& prompt, const QString& title, int flags) override;
+};
+
+// Dialogs that answer from a list and record what they were asked ("kind|prompt|default" or
+// "none", "yesno|prompt", "box|title|prompt|flags"): for command-line tools and tests. A yes/no
+// question is answered Yes by the answer "yes" (any case); a message box by the number given.
+class AnsweringDialogs final : public InputDialogs {
+public:
+    QString input(const QString& kind, const QString& prompt,
+                  const std::optional<QString>& defaultValue) override;
+    bool askYesNo(const QString& prompt, const QString& caption) override;
+    int messageBox(const QString& prompt, const QString& title, int flags) override;
+
+    std::deque<QString> answers;
+    QStringList asked;
+
+private:
+    QString next();
 };
 
 // The text input the default dialogs use for "String", "Doc" and "Integer".

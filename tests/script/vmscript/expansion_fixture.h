@@ -6,7 +6,6 @@
 
 #include <QMap>
 #include <QStringList>
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace velmora::script::vms::testing {
@@ -26,32 +25,6 @@ public:
     QList<int> reads;
 };
 
-class ScriptedDialogs final : public InputDialogs {
-public:
-    QString input(const QString& kind, const QString& prompt,
-                  const std::optional<QString>& defaultValue) override {
-        asked.append(kind + "|" + prompt + "|" + (defaultValue ? "default" : "none"));
-        return next();
-    }
-    bool askYesNo(const QString& prompt, const QString&) override {
-        asked.append("yesno|" + prompt);
-        return next() == "yes";
-    }
-    int messageBox(const QString& prompt, const QString& title, int flags) override {
-        asked.append("box|" + title + "|" + prompt + "|" + QString::number(flags));
-        return next().toInt();
-    }
-    QString next() {
-        if (answers.empty()) return {};
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::deque<QString> answers;
-    QStringList asked;
-};
-
 class ExpansionTest : public ::testing::Test {
 protected:
     QString expand(const QString& text) {
@@ -61,7 +34,7 @@ protected:
 
     ExpansionState state;
     TableValues values;
-    ScriptedDialogs dialogs;
+    AnsweringDialogs dialogs;
 };
 
 } // namespace velmora::script::vms::testing
