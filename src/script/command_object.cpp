@@ -273,6 +273,12 @@ R vmscriptRunCommand(C&, const Call& call) {
     return zero();
 }
 
+// VMScript_Parse: the text expanded as every VMScript text is.
+R vmscriptParse(C&, const Call& call) {
+    VELMORA_ARG(text, call.text(0));
+    return vbs::Value::string(toEngineText(lineExecutor().expandText(text)));
+}
+
 const Member<C> kCommands[] = {
     {u"ShowMessage", showMessage},
     {u"ShowTextFromFile", showTextFromFile},
@@ -306,6 +312,7 @@ const Member<C> kCommands[] = {
     {u"EndSoft", [](C&, const Call&) { windows().endSoft(); return none(); }},
     {u"EndHard", [](C&, const Call&) { windows().endHard(); return none(); }},
     {u"VMScript_RunCommand", vmscriptRunCommand},
+    {u"VMScript_Parse", vmscriptParse},
 };
 
 std::span<const Member<C>> CommandObject::members() {

@@ -12,9 +12,11 @@
 #include "scoring/report_object.h"
 #include "scoring/score_object.h"
 #include "script/script_state.h"
+#include "script/inline_template.h"
 #include "script/statements/email_object.h"
 #include "scripted_windows.h"
 #include "system_object.h"
+#include "vmscript_values.h"
 
 namespace velmora {
 
@@ -30,8 +32,10 @@ ClientSession::ClientSession(StartupState& state)
                                     [this] { return scoring::makeReportObject(mData); });
     mScripts->objectFactories().set(QStringLiteral("System"),
                                     [this] { return makeSystemObject(mState.paths); });
-    mScripts->objectFactories().set(QStringLiteral("Email"), [] {
-        return script::statements::makeEmailObject([](const QString& text) { return text; });
+    mScripts->objectFactories().set(QStringLiteral("Email"), [this] {
+        return script::statements::makeEmailObject([this](const QString& text) {
+            return script::ExpandTemplate(mScripts->engine(), text);
+        });
     });
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
@@ -41,9 +45,11 @@ ClientSession::ClientSession(StartupState& state)
     bool ok = false;
     const qint64 timeout = qEnvironmentVariable("VELMORA_SCRIPT_TIMEOUT_MS").toLongLong(&ok);
     if (ok && timeout > 0) mScripts->setTimeoutMs(timeout);
+    installVMScript(mData, *mScripts, mState.paths);
 }
 
 ClientSession::~ClientSession() {
+    removeVMScript();
     script::scriptState().currentScore = nullptr;
     mCommandWindows.reset();
     script::statements::setStatementHost(mPreviousStatementHost);

@@ -8,7 +8,7 @@
 #include "data/test_data.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
-#include "script/statements/statement_executor.h"
+#include "script/vmscript/vmscript_executor.h"
 #include "script/ui/control_events.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
@@ -53,7 +53,7 @@ private:
     script::ControlEventPump mControlEvents;
     std::unique_ptr<ClientCommandWindows> mCommandWindows;
     script::Events* mPreviousEvents = nullptr;
-    script::statements::StatementExecutor mStatements{mScripts.get()};
+    script::vms::VMScriptExecutor mStatements{mScripts.get()};
     ClientStatements mStatementHost{*mScripts};
     script::LineExecutor* mPreviousExecutor = nullptr;
     script::statements::StatementHost* mPreviousStatementHost = nullptr;
