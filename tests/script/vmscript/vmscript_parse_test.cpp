@@ -1,4 +1,8 @@
+#include "data/test_data.h"
 #include "script/host_objects.h"
+#include "vbscript/engine.h"
+
+#include <QDir>
 #include "script/script_values.h"
 #include "script/vmscript/expansion_state.h"
 #include "script/vmscript/vmscript_executor.h"
@@ -10,10 +14,12 @@ namespace {
 
 // QSCommand.VMScript_Parse gives the text expanded by the executor the section runners use.
 TEST(VMScriptParse, ReturnsTheExpandedText) {
+    data::TestData data(QDir::tempPath());
+    vbs::Engine engine;
     VMScriptExecutor executor;
     LineExecutor* previous = setLineExecutor(&executor);
     expansionState().setTextSlot(1, "one");
-    vbs::Ref<vbs::Object> command = makeCommandObject();
+    vbs::Ref<vbs::Object> command = makeCommandObject(data, engine);
     std::vector<vbs::Value> args{vbs::Value::string(u"a[BR]%S1%")};
     auto result = command->invoke(u"vmscript_parse", vbs::Invoke::Call, args);
     ASSERT_TRUE(result.ok());
