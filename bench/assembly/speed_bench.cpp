@@ -6,7 +6,9 @@
 //   - the peak resident set of velmora-pack build for a tenth of the pool and the whole pool.
 // Rounds alternate floor and measure, so both see the same load; every figure is a range over
 // the rounds. Everything is made under /tmp and removed at the end.
-// Usage: velmora_assembly_bench [--rounds N] [--questions N]
+// Usage: velmora_assembly_bench [--rounds N] [--questions N] [--pool PACKAGE_DIR]
+// --pool takes the pool and test definition of an existing package instead of building one (the
+// velmora-pack figures are then left out).
 
 #include "assembly/preparation.h"
 #include "bench_pool.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -151,25 +154,46 @@ void printRow(const Row& row) {
                 row.measure.high(), row.unit, row.ratio.low(), row.ratio.high(), row.goal);
 }
 
-int run(int rounds, int questions) {
-    QTemporaryDir dir(QStringLiteral("/tmp/velmora-bench-XXXXXX"));
-    if (!dir.isValid()) return 2;
-    const std::string base = dir.path().toStdString();
-    std::printf("pool of %d questions in %s, %d rounds\n", questions, base.c_str(), rounds);
-
-    ProcessRun tenth, whole, small;
+// Builds the pool package (and one of a tenth of its size, for comparison) with velmora-pack and
+// prints their build time and peak memory; false when velmora-pack failed.
+bool buildPool(const std::string& base, int questions) {
+    ProcessRun tenth, whole;
     if (!buildPackage(base, "tenth", questions / 10, &tenth) ||
-        !buildPackage(base, "pool", questions, &whole) || !buildPackage(base, "small", 20, &small))
-        return std::fprintf(stderr, "velmora-pack build failed\n"), 2;
+        !buildPackage(base, "pool", questions, &whole))
+        return false;
     fs::remove_all(base + "/tenth");
     std::printf("velmora-pack build: %d questions %.1f s, peak RSS %.0f MB; %d questions %.1f s, "
                 "peak RSS %.0f MB\n",
                 questions / 10, tenth.seconds, tenth.peakMegabytes, questions, whole.seconds,
                 whole.peakMegabytes);
+    return true;
+}
+
+// The pool and test definition of an existing package, copied in as base/pool.
+bool copyPool(const std::string& base, const std::string& package) {
+    std::error_code ec;
+    fs::create_directories(base + "/pool/dep", ec);
+    fs::copy_file(package + "/dep/vmqd.dat", base + "/pool/dep/vmqd.dat", ec);
+    if (!ec) fs::copy_file(package + "/dep/Test.dat", base + "/pool/dep/Test.dat", ec);
+    return !ec;
+}
+
+int run(int rounds, int questions, const char* ownPool) {
+    QTemporaryDir dir(QStringLiteral("/tmp/velmora-bench-XXXXXX"));
+    if (!dir.isValid()) return 2;
+    const std::string base = dir.path().toStdString();
+    std::printf("pool in %s, %d rounds\n", base.c_str(), rounds);
+
+    ProcessRun small;
+    if (ownPool ? !copyPool(base, ownPool) : !buildPool(base, questions))
+        return std::fprintf(stderr, "the pool could not be made\n"), 2;
+    if (!buildPackage(base, "small", 20, &small))
+        return std::fprintf(stderr, "velmora-pack build failed\n"), 2;
 
     const std::string dep = base + "/pool/dep";
     const std::string pool = base + "/pool.dat";
     fs::rename(dep + "/vmqd.dat", pool);
+    std::printf("pool: %jd bytes\n", std::intmax_t(fs::file_size(pool)));
     std::vector<Row> rows;
     for (const AssemblyCase& c : kAssemblyCases)
         rows.push_back({c.name, "s", c.goal, {}, {}, {}});
@@ -209,17 +233,23 @@ int run(int rounds, int questions) {
     return 0;
 }
 
-int option(int argc, char** argv, const char* name, int fallback) {
+const char* option(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+int number(const char* text, int fallback) {
+    return text ? std::max(1, std::atoi(text)) : fallback;
 }
 
 } // namespace
 } // namespace velmora::bench
 
 int main(int argc, char** argv) {
+    using velmora::bench::number;
     using velmora::bench::option;
-    return velmora::bench::run(option(argc, argv, "--rounds", 5),
-                               option(argc, argv, "--questions", 50'000));
+    return velmora::bench::run(number(option(argc, argv, "--rounds"), 5),
+                               number(option(argc, argv, "--questions"), 50'000),
+                               option(argc, argv, "--pool"));
 }
