@@ -4,6 +4,7 @@
 #include "data/record_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velmora::assembly {
@@ -67,7 +68,10 @@ void RecordMap::swapRecords(int a, int b) {
     char* first = mutableRecord(a);
     char* second = mutableRecord(b);
     if (!first || !second || first == second) return;
-    std::swap_ranges(first, first + kSize, second);
+    std::array<char, kSize> held;
+    std::memcpy(held.data(), first, kSize);
+    std::memcpy(first, second, kSize);
+    std::memcpy(second, held.data(), kSize);
 }
 
 } // namespace velmora::assembly

@@ -5,6 +5,8 @@
 #include "data/question_record.h"
 #include "data/scramble.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velmora::assembly {
@@ -13,26 +15,42 @@ namespace {
 using data::QuestionField;
 using data::QuestionRecord;
 
-QByteArrayView fieldBytes(QByteArrayView record, QuestionField field, int element = 0) {
+constexpr const data::FieldSpec& kChoice = data::QuestionLayout[int(QuestionField::Choice)];
+constexpr const data::FieldSpec& kFlag = data::QuestionLayout[int(QuestionField::CorrectFlag)];
+
+// One choice slot in its stored (scrambled) form, with its correct flag: 409 bytes moved as
+// they are.
+struct StoredChoice {
+    std::array<char, kChoice.width> choice;
+    std::array<char, kFlag.width> flag;
+};
+
+QByteArrayView fieldBytes(QByteArrayView record, QuestionField field) {
     const data::FieldSpec& place = QuestionRecord::layoutOf(field);
-    return record.sliced(place.offset + qsizetype(element) * place.width, place.width);
+    return record.sliced(place.offset, place.width);
 }
 
-char* fieldStart(char* record, QuestionField field, int element) {
-    const data::FieldSpec& place = QuestionRecord::layoutOf(field);
+char* fieldStart(char* record, const data::FieldSpec& place, int element) {
     return record + place.offset + qsizetype(element) * place.width;
 }
 
 bool isEmptyChoice(const StoredChoice& slot) {
-    return data::unscrambleFieldText(slot.choice).isEmpty();
+    return data::unscramblesToEmpty(QByteArrayView(slot.choice.data(), slot.choice.size()));
 }
 
+// An empty choice with the flag "0", scrambled anew every time as the record setter would.
 StoredChoice emptyChoice() {
-    const int width = QuestionRecord::layoutOf(QuestionField::Choice).width;
-    const int flagWidth = QuestionRecord::layoutOf(QuestionField::CorrectFlag).width;
-    QByteArray flag = data::scrambleFieldText(QStringLiteral("0")).value_or(QByteArray());
-    flag = flag.leftJustified(flagWidth, ' ', true);
-    return StoredChoice{QByteArray(width, ' '), flag};
+    static const data::FixedFieldScramble zero("0");
+    StoredChoice slot;
+    slot.choice.fill(' ');
+    slot.flag.fill(' ');
+    const QByteArrayView flag = zero.draw();
+    std::memcpy(slot.flag.data(), flag.data(), std::min<std::size_t>(flag.size(), kFlag.width));
+    return slot;
+}
+
+bool decodesToOne(QByteArrayView record, QuestionField field) {
+    return data::unscrambleField(fieldBytes(record, field)) == "1";
 }
 
 bool isOn(const QString& mode, const char* word) {
@@ -42,28 +60,24 @@ bool isOn(const QString& mode, const char* word) {
 } // namespace
 
 void reorderStoredChoices(char* record, int order) {
-    const QByteArrayView view(record, data::QuestionRecordSize);
     std::array<StoredChoice, kChoiceSlots> slots;
     for (int i = 0; i < kChoiceSlots; ++i) {
-        slots[i].choice = fieldBytes(view, QuestionField::Choice, i).toByteArray();
-        slots[i].flag = fieldBytes(view, QuestionField::CorrectFlag, i).toByteArray();
+        std::memcpy(slots[i].choice.data(), fieldStart(record, kChoice, i), kChoice.width);
+        std::memcpy(slots[i].flag.data(), fieldStart(record, kFlag, i), kFlag.width);
     }
     slots = applyChoiceOrder(slots, order);
     compactEmptyChoices(slots, isEmptyChoice, emptyChoice);
     for (int i = 0; i < kChoiceSlots; ++i) {
-        std::memcpy(fieldStart(record, QuestionField::Choice, i), slots[i].choice.constData(),
-                    static_cast<std::size_t>(slots[i].choice.size()));
-        std::memcpy(fieldStart(record, QuestionField::CorrectFlag, i), slots[i].flag.constData(),
-                    static_cast<std::size_t>(slots[i].flag.size()));
+        std::memcpy(fieldStart(record, kChoice, i), slots[i].choice.data(), kChoice.width);
+        std::memcpy(fieldStart(record, kFlag, i), slots[i].flag.data(), kFlag.width);
     }
 }
 
 bool allowsChoiceShuffle(QByteArrayView record) {
     if (record.size() < data::QuestionRecordSize) return false;
-    return data::unscrambleFieldText(fieldBytes(record, QuestionField::ChoiceShuffle)) ==
-               QLatin1String("1") &&
-           data::unscrambleFieldText(fieldBytes(record, QuestionField::AnswerKind)) ==
-               QLatin1String("1");
+    // The field texts are compared with "1" in their single-byte form, which is the same text.
+    return decodesToOne(record, QuestionField::ChoiceShuffle) &&
+           decodesToOne(record, QuestionField::AnswerKind);
 }
 
 bool shouldShuffleQuestions(const QString& questionShuffleMode,

@@ -1,10 +1,14 @@
 #include "data/question_file.h"
 
 #include "data/record_file.h"
+#include "data/scramble.h"
 #include "data/text_reference.h"
 #include "platform/paths.h"
 
+#include <QFile>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace velmora::data {
@@ -38,7 +42,38 @@ QuestionRecord readWithNotice(const QString& folder, int number, const QString& 
     return QuestionRecord::fromBytes(bytes);
 }
 
+// The weight field of record index (from 0) of a file mapped at bytes, size bytes long.
+int weightAt(const uchar* bytes, qint64 size, qint64 index) {
+    const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
+    std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field{};
+    const qint64 start = index * QuestionRecordSize + place.offset;
+    if (start < size)
+        std::memcpy(field.data(), bytes + start,
+                    static_cast<std::size_t>(std::min<qint64>(field.size(), size - start)));
+    return static_cast<int>(
+        leadingNumber(unscrambleFieldText(QByteArrayView(field.data(), field.size()))));
+}
+
+std::optional<std::vector<int>> tryReadWeights(const QString& path) {
+    const std::optional<qint64> count = tryCountRecords(path, QuestionRecordSize);
+    QFile file(path);
+    if (!count || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const qint64 size = file.size();
+    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+    if (size > 0 && !bytes) return std::nullopt;
+    std::vector<int> weights;
+    weights.reserve(static_cast<std::size_t>(*count));
+    for (qint64 index = 0; index < *count; ++index)
+        weights.push_back(weightAt(bytes, size, index));
+    return weights;
+}
+
 } // namespace
+
+std::vector<int> readQuestionWeights(const QString& folder, const QString& fileName) {
+    return retryUntilSuccess([&] { return tryReadWeights(questionFilePath(folder, fileName)); },
+                             retryNotice(QuestionFileOperation::ReadIntoBuffer));
+}
 
 RetryNotice retryNotice(QuestionFileOperation operation) {
     for (const OperationNotice& entry : OperationNotices)
