@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace velmora::assembly {
 
@@ -64,14 +66,38 @@ char* RecordMap::mutableRecord(int index) {
     return reinterpret_cast<char*>(data_) + qint64(index) * kSize;
 }
 
-void RecordMap::swapRecords(int a, int b) {
-    char* first = mutableRecord(a);
-    char* second = mutableRecord(b);
-    if (!first || !second || first == second) return;
+bool RecordMap::writeRecord(int index, const char* bytes) {
+    if (!isWhole(index)) return false;
+    const off_t start = off_t(index) * kSize;
+    qint64 written = 0;
+    while (written < kSize) {
+        const ssize_t n = ::pwrite(file_.handle(), bytes + written, std::size_t(kSize - written),
+                                   start + written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+bool RecordMap::permute(const std::vector<int>& from) {
+    std::vector<bool> placed(from.size(), false);
     std::array<char, kSize> held;
-    std::memcpy(held.data(), first, kSize);
-    std::memcpy(first, second, kSize);
-    std::memcpy(second, held.data(), kSize);
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (placed[start] || from[start] == int(start)) continue;
+        std::memcpy(held.data(), record(int(start)).data(), kSize);
+        std::size_t at = start;
+        for (; from[at] != int(start); at = std::size_t(from[at])) {
+            if (!writeRecord(int(at), record(from[at]).data())) return false;
+            placed[at] = true;
+        }
+        if (!writeRecord(int(at), held.data())) return false;
+        placed[at] = true;
+    }
+    return true;
 }
 
 } // namespace velmora::assembly

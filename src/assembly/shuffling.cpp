@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace velmora::assembly {
 namespace {
@@ -99,10 +101,18 @@ bool shuffleAnswers(const QString& path, PreparationProgress& progress, RandomSo
     StepBar bar(progress);
     bar.setMaximum(n + 2);
     bar.show(1);
+    std::array<char, data::QuestionRecordSize> shuffled;
     for (int k = 0; k < n; ++k) {
-        char* record = test.mutableRecord(k);
-        if (record && allowsChoiceShuffle(test.record(k)))
-            reorderStoredChoices(record, drawChoiceOrder(random));
+        const QByteArrayView record = test.record(k);
+        if (test.isWhole(k) && allowsChoiceShuffle(record)) {
+            std::memcpy(shuffled.data(), record.data(), shuffled.size());
+            reorderStoredChoices(shuffled.data(), drawChoiceOrder(random));
+            if (std::memcmp(shuffled.data(), record.data(), shuffled.size()) != 0 &&
+                !test.writeRecord(k, shuffled.data())) {
+                *error = test.errorString();
+                return false;
+            }
+        }
         bar.show(k + 1);
     }
     return true;
@@ -119,10 +129,20 @@ bool shuffleQuestions(const QString& path, PreparationProgress& progress, Random
     const int n = test.count();
     StepBar bar(progress);
     bar.setRange(1, n + 2);
+    // The swaps are drawn first, on record numbers (a swap with the partial last record does
+    // nothing); then every record moves once to where the swaps take it.
+    std::vector<int> from(static_cast<std::size_t>(n));
+    std::iota(from.begin(), from.end(), 0);
     for (int k = 0; k < n; ++k) {
         random.advanceByClock();
-        test.swapRecords(k, drawFrom(random, n) - 1);
+        const int j = drawFrom(random, n) - 1;
+        if (test.isWhole(k) && test.isWhole(j))
+            std::swap(from[std::size_t(k)], from[std::size_t(j)]);
         bar.show(k + 1);
+    }
+    if (!test.permute(from)) {
+        *error = test.errorString();
+        return false;
     }
     return true;
 }
