@@ -133,15 +133,29 @@ std::optional<QByteArray> scrambleField(QByteArrayView text, ScrambleRandom& ran
     return scrambleFieldWithShift(trimmed, *shift);
 }
 
+// The characters a trimmed stored form (at least 3 bytes, first byte not 0) stands for, before
+// the blanks are trimmed: size - 3 of them written to out.
+void decodeField(QByteArrayView trimmed, char* out) {
+    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
+    for (qsizetype i = 1; i < trimmed.size() - 2; ++i)
+        *out++ = decodedFieldCode(byteAt(trimmed, i), shift);
+}
+
 QByteArray unscrambleField(QByteArrayView stored) {
     const QByteArrayView trimmed = trimBlanks(stored);
     if (trimmed.size() < 3 || trimmed[0] == '\0') return QByteArray();
-    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
-    QByteArray text;
-    text.reserve(trimmed.size() - 3);
-    for (qsizetype i = 1; i < trimmed.size() - 2; ++i)
-        text.append(decodedFieldCode(byteAt(trimmed, i), shift));
+    QByteArray text(trimmed.size() - 3, Qt::Uninitialized);
+    decodeField(trimmed, text.data());
     return trimBlanks(text).toByteArray();
+}
+
+std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer) {
+    const QByteArrayView trimmed = trimBlanks(stored);
+    if (trimmed.size() < 3 || trimmed[0] == '\0') return {};
+    buffer.resize(static_cast<std::size_t>(trimmed.size() - 3));
+    decodeField(trimmed, buffer.data());
+    const QByteArrayView text = trimBlanks(QByteArrayView(buffer.data(), qsizetype(buffer.size())));
+    return std::string_view(text.data(), static_cast<std::size_t>(text.size()));
 }
 
 bool unscramblesToEmpty(QByteArrayView stored) {

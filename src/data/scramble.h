@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::data {
@@ -64,6 +66,9 @@ std::optional<QByteArray> scrambleFieldWithShift(QByteArrayView text, int shift)
 // Text of a stored field form: empty for a blank form or one whose first byte is 0. Garbage
 // gives some text, never a failure.
 QByteArray unscrambleField(QByteArrayView stored);
+
+// The same text decoded into buffer (reused from call to call): a view into buffer.
+std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer);
 
 // True when the stored field form unscrambles to an empty text, without building the text.
 bool unscramblesToEmpty(QByteArrayView stored);
