@@ -1,27 +1,47 @@
 #include "sound.h"
 
+#include "platform/audio_plugin.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <memory>
+#include <QLibrary>
 
 namespace velmora {
 namespace {
 
-class AudioPlayer final : public SoundPlayer {
+// The audio plugin's file in the installed layout (beside the programs' folder) or in the build
+// tree; nullptr when neither loads, so that nothing is played.
+SoundPlayer* loadAudioPlugin() {
+    const QString name = QStringLiteral(VELMORA_AUDIO_PLUGIN_NAME);
+    const QString folders[] = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" VELMORA_AUDIO_PLUGIN_INSTALLED),
+        QStringLiteral(VELMORA_AUDIO_PLUGIN_BUILT),
+    };
+    for (const QString& folder : folders) {
+        QLibrary plugin(folder + QLatin1Char('/') + name);
+        if (!plugin.load()) continue;
+        if (const auto create =
+                reinterpret_cast<CreateAudioPlayer>(plugin.resolve(kAudioPluginEntry)))
+            return create();
+    }
+    return nullptr;
+}
+
+// Loads the audio plugin the first time a cue file exists to be played.
+class LazyAudioPlayer final : public SoundPlayer {
 public:
     bool play(const QString& path) override {
         if (!QFileInfo(path).isFile() || !QCoreApplication::instance()) return false;
-        if (mEffect && mEffect->isPlaying()) return false;
-        mEffect = std::make_unique<QSoundEffect>();
-        mEffect->setSource(QUrl::fromLocalFile(path));
-        mEffect->play();
-        return true;
+        if (!tried_) {
+            tried_ = true;
+            audio_ = loadAudioPlugin();
+        }
+        return audio_ && audio_->play(path);
     }
 
 private:
-    std::unique_ptr<QSoundEffect> mEffect;
+    bool tried_ = false;
+    SoundPlayer* audio_ = nullptr;
 };
 
 SoundPlayer* gPlayer = nullptr;
@@ -35,7 +55,7 @@ SoundPlayer* setSoundPlayer(SoundPlayer* player) {
 }
 
 bool PlaySoundFile(const QString& path) {
-    static AudioPlayer audio;
+    static LazyAudioPlayer audio;
     return (gPlayer ? *gPlayer : audio).play(path);
 }
 
