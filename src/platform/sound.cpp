@@ -1,30 +1,18 @@
 #include "sound.h"
 
 #include "platform/audio_plugin.h"
+#include "platform/plugins.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace velmora {
 namespace {
 
-// The audio plugin's file in the installed layout (beside the programs' folder) or in the build
-// tree; nullptr when neither loads, so that nothing is played.
 SoundPlayer* loadAudioPlugin() {
-    const QString name = QStringLiteral(VELMORA_AUDIO_PLUGIN_NAME);
-    const QString folders[] = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/" VELMORA_AUDIO_PLUGIN_INSTALLED),
-        QStringLiteral(VELMORA_AUDIO_PLUGIN_BUILT),
-    };
-    for (const QString& folder : folders) {
-        QLibrary plugin(folder + QLatin1Char('/') + name);
-        if (!plugin.load()) continue;
-        if (const auto create =
-                reinterpret_cast<CreateAudioPlayer>(plugin.resolve(kAudioPluginEntry)))
-            return create();
-    }
-    return nullptr;
+    const auto create = reinterpret_cast<CreateAudioPlayer>(
+        pluginEntry(QStringLiteral(VELMORA_AUDIO_PLUGIN_NAME), kAudioPluginEntry));
+    return create ? create() : nullptr;
 }
 
 // Loads the audio plugin the first time a cue file exists to be played.
