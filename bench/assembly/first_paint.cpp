@@ -35,6 +35,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || done_) return false;
         const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && qEnvironmentVariableIsSet("VELMORA_BENCH_PAINTS"))
+            std::fprintf(stderr, "paint %s %s %dx%d\n", widget->window()->metaObject()->className(),
+                         widget->metaObject()->className(), widget->width(), widget->height());
         if (!widget || (className_ && !widget->window()->inherits(className_))) return false;
         done_ = true;
         QTimer::singleShot(0, [] { end(); }); // after this paint has reached the window
