@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,15 @@
 extern char** environ;
 
 namespace velmora::bench {
+
+double cpuNow() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double now() {
     timespec t{};
@@ -42,16 +52,20 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra
     return all;
 }
 
-// The last whole number of a file (the figure /usr/bin/time writes after any notes).
-long lastNumberIn(const std::string& path) {
-    long number = 0;
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (line[0] >= '0' && line[0] <= '9') number = std::atol(line);
-        std::fclose(f);
-    }
-    return number;
+// The figures /usr/bin/time wrote on its last line (after any notes): peak kilobytes, user and
+// system seconds.
+void readUsage(const std::string& path, ProcessRun& run) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return;
+    char line[256];
+    long kilobytes = 0;
+    double user = 0, system = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "%ld %lf %lf", &kilobytes, &user, &system) == 3) {
+            run.peakMegabytes = double(kilobytes) / 1024.0;
+            run.cpuSeconds = user + system;
+        }
+    std::fclose(f);
 }
 
 } // namespace
@@ -59,7 +73,7 @@ long lastNumberIn(const std::string& path) {
 ProcessRun runProcess(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, const std::string& outputPath) {
     const std::string usage = "/tmp/velmora-bench-rss." + std::to_string(::getpid());
-    std::vector<std::string> argv{"/usr/bin/time", "-f", "%M", "-o", usage, program};
+    std::vector<std::string> argv{"/usr/bin/time", "-f", "%M %U %S", "-o", usage, program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = mergedEnvironment(environment);
     std::vector<char*> argp = pointers(argv);
@@ -80,7 +94,7 @@ ProcessRun runProcess(const std::string& program, const std::vector<std::string>
     waitpid(pid, &status, 0);
     run.seconds = now() - start;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakMegabytes = double(lastNumberIn(usage)) / 1024.0;
+    readUsage(usage, run);
     std::remove(usage.c_str());
     return run;
 }

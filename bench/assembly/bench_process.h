@@ -9,6 +9,7 @@ namespace velmora::bench {
 struct ProcessRun {
     double seconds = 0;
     double peakMegabytes = 0; // maximum resident set size, as /usr/bin/time reports it
+    double cpuSeconds = 0;    // user and system time
     int status = -1;          // exit status, -1 when it did not exit normally
 };
 
@@ -21,5 +22,7 @@ ProcessRun runProcess(const std::string& program, const std::vector<std::string>
 
 // Seconds of the monotonic clock.
 double now();
+// User and system seconds this process has used so far.
+double cpuNow();
 
 } // namespace velmora::bench

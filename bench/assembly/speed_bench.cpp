@@ -51,18 +51,34 @@ struct Range {
     void add(double v) { values.push_back(v); }
     double low() const { return *std::min_element(values.begin(), values.end()); }
     double high() const { return *std::max_element(values.begin(), values.end()); }
+    double median() const {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
 };
 
-// One row of the table: the floor, the measure and their ratio in every round.
+// Wall time and processor time (user and system) of one run.
+struct Timing {
+    double seconds = 0;
+    double cpu = 0;
+};
+
+// One row of the table: the floor, the measure and their ratio in every round; for timed rows
+// also the ratio of processor times, which a loaded machine disturbs less.
 struct Row {
     const char* name;
     const char* unit;
     double goal;
-    Range floor, measure, ratio;
+    Range floor, measure, ratio, cpuRatio;
     void add(double f, double m) {
         floor.add(f);
         measure.add(m);
         ratio.add(m / f);
+    }
+    void add(const Timing& f, const Timing& m) {
+        add(f.seconds, m.seconds);
+        if (f.cpu > 0) cpuRatio.add(m.cpu / f.cpu);
     }
 };
 
@@ -94,23 +110,24 @@ double readPass(const std::string& path) {
 
 // The client's preparation from the pool through its first question: the definition, the rules,
 // generation, shuffling, finalising, the point values of the main window and the first record.
-double preparation(const QString& dep, const char* rules) {
+Timing preparation(const QString& dep, const char* rules) {
     NoProgress progress;
     assembly::PreparationHooks hooks;
     const double start = now();
+    const double cpuStart = cpuNow();
     data::TestData data(dep);
-    if (data.readDefinition()) return -1;
+    if (data.readDefinition()) return {};
     data.definition().setText(data::DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
     data.definition().setText(data::DefinitionField::CustomRules, QString::fromLatin1(rules));
     data.definition().setText(data::DefinitionField::ShuffleQuestions, QStringLiteral("1"));
     if (assembly::prepareStandaloneTest(data, progress, hooks) !=
         assembly::PreparationResult::Ready)
-        return -1;
+        return {};
     data.questionStates().reset(data.questionCount());
     scoring::ScoreKeeper keeper(data);
     keeper.ComputePointValues();
     data.readCurrentRecord(1);
-    return now() - start;
+    return {now() - start, cpuNow() - cpuStart};
 }
 
 // The test data folder back to the untouched pool.
@@ -148,10 +165,14 @@ void printMappedStacks(const std::string& mapsFile) {
 }
 
 void printRow(const Row& row) {
-    std::printf("%-36s floor %7.3f-%7.3f %s  measure %7.3f-%7.3f %s  ratio %6.2f-%6.2f x  goal <= "
-                "%.1f\n",
+    std::printf("%-36s floor %7.3f-%7.3f %s  measure %7.3f-%7.3f %s  ratio %6.2f-%6.2f x "
+                "(median %.2f)  goal <= %.1f\n",
                 row.name, row.floor.low(), row.floor.high(), row.unit, row.measure.low(),
-                row.measure.high(), row.unit, row.ratio.low(), row.ratio.high(), row.goal);
+                row.measure.high(), row.unit, row.ratio.low(), row.ratio.high(), row.ratio.median(),
+                row.goal);
+    if (!row.cpuRatio.values.empty())
+        std::printf("%-36s processor time ratio %6.2f-%6.2f x (median %.2f)\n", "",
+                    row.cpuRatio.low(), row.cpuRatio.high(), row.cpuRatio.median());
 }
 
 // Builds the pool package (and one of a tenth of its size, for comparison) with velmora-pack and
@@ -196,19 +217,20 @@ int run(int rounds, int questions, const char* ownPool) {
     std::printf("pool: %jd bytes\n", std::intmax_t(fs::file_size(pool)));
     std::vector<Row> rows;
     for (const AssemblyCase& c : kAssemblyCases)
-        rows.push_back({c.name, "s", c.goal, {}, {}, {}});
-    rows.push_back({"start-up to first question / bare Qt", "s", 1.5, {}, {}, {}});
-    rows.push_back({"peak RSS at first question / bare Qt", "MB", 1.3, {}, {}, {}});
+        rows.push_back({c.name, "s", c.goal, {}, {}, {}, {}});
+    rows.push_back({"start-up to first question / bare Qt", "s", 1.5, {}, {}, {}, {}});
+    rows.push_back({"peak RSS at first question / bare Qt", "MB", 1.3, {}, {}, {}, {}});
     Range readFloor;
 
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < std::size(kAssemblyCases); ++i) {
             freshPool(pool, dep);
-            const double cat = runProcess("/bin/cat", {dep + "/vmqd.dat"}).seconds;
+            const ProcessRun catRun = runProcess("/bin/cat", {dep + "/vmqd.dat"});
+            const Timing cat{catRun.seconds, catRun.cpuSeconds};
             readFloor.add(readPass(dep + "/vmqd.dat"));
-            const double prepared =
+            const Timing prepared =
                 preparation(QString::fromStdString(dep), kAssemblyCases[i].rules);
-            if (prepared < 0) return std::fprintf(stderr, "preparation failed\n"), 2;
+            if (prepared.seconds <= 0) return std::fprintf(stderr, "preparation failed\n"), 2;
             rows[i].add(cat, prepared);
         }
         const std::string play = base + "/play";
@@ -222,7 +244,8 @@ int run(int rounds, int questions, const char* ownPool) {
             return std::fprintf(stderr, "start-up run failed (%d, %d)\n", bare.status,
                                 client.status),
                    2;
-        rows[3].add(bare.seconds, client.seconds);
+        rows[3].add(Timing{bare.seconds, bare.cpuSeconds},
+                    Timing{client.seconds, client.cpuSeconds});
         rows[4].add(bare.peakMegabytes, client.peakMegabytes);
     }
     std::printf("sequential read() of the pool into one buffer: %.3f-%.3f s\n", readFloor.low(),
