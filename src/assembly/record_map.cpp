@@ -11,9 +11,7 @@
 
 namespace velmora::assembly {
 
-namespace {
-constexpr int kSize = data::QuestionRecordSize;
-}
+static_assert(RecordMap::kSize == data::QuestionRecordSize);
 
 RecordMap::~RecordMap() {
     close();
@@ -66,12 +64,12 @@ char* RecordMap::mutableRecord(int index) {
     return reinterpret_cast<char*>(data_) + qint64(index) * kSize;
 }
 
-bool RecordMap::writeRecord(int index, const char* bytes) {
-    if (!isWhole(index)) return false;
-    const off_t start = off_t(index) * kSize;
+bool RecordMap::writeRecord(int index, const char* bytes, int offset, int length) {
+    if (!isWhole(index) || offset < 0 || length < 0 || offset + length > kSize) return false;
+    const off_t start = off_t(index) * kSize + offset;
     qint64 written = 0;
-    while (written < kSize) {
-        const ssize_t n = ::pwrite(file_.handle(), bytes + written, std::size_t(kSize - written),
+    while (written < length) {
+        const ssize_t n = ::pwrite(file_.handle(), bytes + written, std::size_t(length - written),
                                    start + written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

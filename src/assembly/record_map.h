@@ -13,6 +13,7 @@ namespace velmora::assembly {
 
 class RecordMap {
 public:
+    static constexpr int kSize = 9188; // bytes of a record
     enum class Mode { Read, ReadWrite };
 
     RecordMap() = default;
@@ -35,7 +36,9 @@ public:
     // Writes 9188 bytes over a whole record through the file rather than the mapping (ReadWrite
     // mode): a copy into the page cache instead of a write fault on every page. False (with
     // errorString()) when it fails.
-    bool writeRecord(int index, const char* bytes);
+    bool writeRecord(int index, const char* bytes) { return writeRecord(index, bytes, 0, kSize); }
+    // The same for length bytes from offset within the record.
+    bool writeRecord(int index, const char* bytes, int offset, int length);
     // Rearranges the whole records: record from[i] of before comes to position i (from is a
     // permutation of 0 to size - 1). Every record is read once and written once, following the
     // cycles of the permutation. False (with errorString()) when a write fails.

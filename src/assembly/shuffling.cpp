@@ -21,11 +21,17 @@ constexpr const data::FieldSpec& kChoice = data::QuestionLayout[int(QuestionFiel
 constexpr const data::FieldSpec& kFlag = data::QuestionLayout[int(QuestionField::CorrectFlag)];
 
 // One choice slot in its stored (scrambled) form, with its correct flag: 409 bytes moved as
-// they are.
+// they are, and whether the choice decodes to empty (worked out once, carried with the slot).
 struct StoredChoice {
     std::array<char, kChoice.width> choice;
     std::array<char, kFlag.width> flag;
+    bool empty = true;
 };
+
+// The bytes of the record the choice shuffle may change: the flags up to the last choice.
+constexpr int kShuffledStart = std::min(kChoice.offset, kFlag.offset);
+constexpr int kShuffledEnd = std::max(kChoice.offset + kChoice.count * kChoice.width,
+                                      kFlag.offset + kFlag.count * kFlag.width);
 
 QByteArrayView fieldBytes(QByteArrayView record, QuestionField field) {
     const data::FieldSpec& place = QuestionRecord::layoutOf(field);
@@ -37,7 +43,7 @@ char* fieldStart(char* record, const data::FieldSpec& place, int element) {
 }
 
 bool isEmptyChoice(const StoredChoice& slot) {
-    return data::unscramblesToEmpty(QByteArrayView(slot.choice.data(), slot.choice.size()));
+    return slot.empty;
 }
 
 // An empty choice with the flag "0", scrambled anew every time as the record setter would.
@@ -66,6 +72,8 @@ void reorderStoredChoices(char* record, int order) {
     for (int i = 0; i < kChoiceSlots; ++i) {
         std::memcpy(slots[i].choice.data(), fieldStart(record, kChoice, i), kChoice.width);
         std::memcpy(slots[i].flag.data(), fieldStart(record, kFlag, i), kFlag.width);
+        slots[i].empty = data::unscramblesToEmpty(
+            QByteArrayView(slots[i].choice.data(), slots[i].choice.size()));
     }
     slots = applyChoiceOrder(slots, order);
     compactEmptyChoices(slots, isEmptyChoice, emptyChoice);
@@ -107,8 +115,10 @@ bool shuffleAnswers(const QString& path, PreparationProgress& progress, RandomSo
         if (test.isWhole(k) && allowsChoiceShuffle(record)) {
             std::memcpy(shuffled.data(), record.data(), shuffled.size());
             reorderStoredChoices(shuffled.data(), drawChoiceOrder(random));
-            if (std::memcmp(shuffled.data(), record.data(), shuffled.size()) != 0 &&
-                !test.writeRecord(k, shuffled.data())) {
+            const char* changed = shuffled.data() + kShuffledStart;
+            const int length = kShuffledEnd - kShuffledStart;
+            if (std::memcmp(changed, record.data() + kShuffledStart, length) != 0 &&
+                !test.writeRecord(k, changed, kShuffledStart, length)) {
                 *error = test.errorString();
                 return false;
             }
