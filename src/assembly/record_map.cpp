@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace velmora::assembly {
@@ -29,12 +30,17 @@ bool RecordMap::open(const QString& path, Mode mode) {
     count_ = static_cast<int>(data::recordCountForLength(size_, kSize));
     whole_ = static_cast<int>(std::min<qint64>(count_, size_ / kSize));
     if (size_ > 0) {
-        data_ = file_.map(0, size_);
-        if (!data_) {
-            error_ = file_.errorString();
+        // The pages are mapped all at once (the file is usually read whole), not by a fault on
+        // every first touch.
+        const int protection = mode == Mode::Read ? PROT_READ : PROT_READ | PROT_WRITE;
+        void* mapped = ::mmap(nullptr, std::size_t(size_), protection, MAP_SHARED | MAP_POPULATE,
+                              file_.handle(), 0);
+        if (mapped == MAP_FAILED) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
             close();
             return false;
         }
+        data_ = static_cast<uchar*>(mapped);
     }
     if (count_ > whole_) {
         partial_ = QByteArray(kSize, '\0');
@@ -45,7 +51,7 @@ bool RecordMap::open(const QString& path, Mode mode) {
 }
 
 void RecordMap::close() {
-    if (data_) file_.unmap(data_);
+    if (data_) ::munmap(data_, std::size_t(size_));
     data_ = nullptr;
     if (file_.isOpen()) file_.close();
     size_ = 0;

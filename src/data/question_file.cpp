@@ -6,10 +6,9 @@
 #include "platform/paths.h"
 
 #include <QFile>
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace velmora::data {
 
@@ -42,29 +41,24 @@ QuestionRecord readWithNotice(const QString& folder, int number, const QString& 
     return QuestionRecord::fromBytes(bytes);
 }
 
-// The weight field of record index (from 0) of a file mapped at bytes, size bytes long.
-int weightAt(const uchar* bytes, qint64 size, qint64 index) {
-    const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
-    std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field{};
-    const qint64 start = index * QuestionRecordSize + place.offset;
-    if (start < size)
-        std::memcpy(field.data(), bytes + start,
-                    static_cast<std::size_t>(std::min<qint64>(field.size(), size - start)));
-    return static_cast<int>(
-        leadingNumber(unscrambleFieldText(QByteArrayView(field.data(), field.size()))));
-}
-
+// The weight of every record: the weight field of each is read on its own (a few bytes of every
+// 9188), a partial last record reading as completed with bytes 0.
 std::optional<std::vector<int>> tryReadWeights(const QString& path) {
     const std::optional<qint64> count = tryCountRecords(path, QuestionRecordSize);
     QFile file(path);
-    if (!count || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
-    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (size > 0 && !bytes) return std::nullopt;
+    if (!count || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
+    std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field;
     std::vector<int> weights;
     weights.reserve(static_cast<std::size_t>(*count));
-    for (qint64 index = 0; index < *count; ++index)
-        weights.push_back(weightAt(bytes, size, index));
+    for (qint64 index = 0; index < *count; ++index) {
+        field.fill('\0');
+        if (::pread(file.handle(), field.data(), field.size(),
+                    off_t(index) * QuestionRecordSize + place.offset) < 0)
+            return std::nullopt;
+        weights.push_back(static_cast<int>(
+            leadingNumber(unscrambleFieldText(QByteArrayView(field.data(), field.size())))));
+    }
     return weights;
 }
 
