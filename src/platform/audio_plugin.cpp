@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
-#include <memory>
 
 namespace velmora {
 namespace {
@@ -18,14 +18,17 @@ public:
     bool play(const QString& path) override {
         if (!QFileInfo(path).isFile() || !QCoreApplication::instance()) return false;
         if (mEffect && mEffect->isPlaying()) return false;
-        mEffect = std::make_unique<QSoundEffect>();
+        delete mEffect;
+        // A child of the application: it goes with the application, not at the end of the
+        // process, when the sound system's threads may be gone already.
+        mEffect = new QSoundEffect(QCoreApplication::instance());
         mEffect->setSource(QUrl::fromLocalFile(path));
         mEffect->play();
         return true;
     }
 
 private:
-    std::unique_ptr<QSoundEffect> mEffect;
+    QPointer<QSoundEffect> mEffect;
 };
 
 } // namespace
