@@ -8,6 +8,7 @@ set(_packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS velmora velmora-player velmora-pack vbsrun
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora_audio velmora_printing LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
 install(FILES ${_packaging}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_packaging}/velmora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -10,6 +10,7 @@ packages=(
     poppler-utils lua5.4 xvfb
     python3-aiosmtpd   # a real SMTP server on loopback for the mail tests
     dpkg-dev file   # the .deb: dpkg-shlibdeps, and CPack finds the programs with file
+    time   # /usr/bin/time: peak memory of the programs the speed benchmark runs
 )
 
 missing=()

@@ -38,10 +38,36 @@ QString searchableChoices(QByteArrayView record) {
     return all;
 }
 
+QByteArrayView fieldBytes(QByteArrayView record, QuestionField field) {
+    const data::FieldSpec& place = QuestionRecord::layoutOf(field);
+    return record.sliced(place.offset, place.width);
+}
+
+// A criterion of ASCII characters only, in lower case; empty for any other. Windows-1252 has no
+// character outside ASCII whose case folds into ASCII, so such a criterion can only match ASCII
+// characters of a text, where folding the case is lowering A to Z.
+std::string asciiLowered(const QString& criterion) {
+    std::string lowered;
+    for (QChar c : criterion) {
+        if (c.unicode() >= 0x80) return {};
+        lowered += static_cast<char>(c.toLower().unicode());
+    }
+    return lowered;
+}
+
+void lowerAscii(std::string& text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
 } // namespace
 
-CandidateFilter::CandidateFilter(const Criteria& criteria, TextResolver resolveText)
-    : criteria_(criteria), resolveText_(std::move(resolveText)) {}
+CandidateFilter::CandidateFilter(const Criteria& criteria, TextResolver resolveText,
+                                 bool textsParsed)
+    : criteria_(criteria), resolveText_(std::move(resolveText)) {
+    if (!textsParsed && !isAll(criteria_.question))
+        asciiQuestion_ = asciiLowered(criteria_.question);
+}
 
 bool CandidateFilter::operator()(QByteArrayView record) const {
     if (record.size() < data::QuestionRecordSize) return false;
@@ -56,15 +82,33 @@ bool CandidateFilter::matchesAll(QByteArrayView record) const {
     if (!isAll(criteria_.category) &&
         decoded(record, QuestionField::Category) != criteria_.category)
         return false;
-    if (!isAll(criteria_.question) &&
-        !occursIn(criteria_.question, searchableQuestion(record, resolveText_)))
-        return false;
+    if (!isAll(criteria_.question) && !questionMatches(record)) return false;
     if (!isAll(criteria_.answer) && !occursIn(criteria_.answer, searchableChoices(record)))
         return false;
     if (!isAll(criteria_.scriptTag) &&
         !occursIn(criteria_.scriptTag, decoded(record, QuestionField::Script)))
         return false;
     return true;
+}
+
+bool CandidateFilter::questionMatches(QByteArrayView record) const {
+    if (const std::optional<bool> found = asciiQuestionMatches(record)) return *found;
+    return occursIn(criteria_.question, searchableQuestion(record, resolveText_));
+}
+
+std::optional<bool> CandidateFilter::asciiQuestionMatches(QByteArrayView record) const {
+    if (asciiQuestion_.empty()) return std::nullopt;
+    const std::string_view text =
+        data::unscrambleFieldInto(fieldBytes(record, QuestionField::QuestionText), decoded_);
+    if (text.starts_with("\\\\")) return std::nullopt;
+    searched_.assign(text);
+    searched_ += "\r\nqid";
+    const std::string_view id =
+        data::unscrambleFieldInto(fieldBytes(record, QuestionField::Id), decoded_);
+    searched_ += id.substr(id.size() > 6 ? id.size() - 6 : 0);
+    searched_ += "\r\n";
+    lowerAscii(searched_);
+    return searched_.find(asciiQuestion_) != std::string::npos;
 }
 
 } // namespace velmora::assembly

@@ -96,7 +96,7 @@ private:
     }
 
     std::optional<GenerationError> draw(const QString& count) {
-        const CandidateFilter filter(criteria_, settings_.resolveText);
+        const CandidateFilter filter(criteria_, settings_.resolveText, settings_.textsParsed);
         const auto isCandidate = [&](PoolEntry entry) {
             return filter(poolFile_.record(static_cast<int>(entry)));
         };

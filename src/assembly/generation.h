@@ -27,6 +27,7 @@ struct GenerationSettings {
     QString testDataFolder;   // ends with "/"
     bool shuffleDraw = false; // the definition's ShuffleQuestions is "1"
     TextResolver resolveText; // question text references
+    bool textsParsed = true;  // the script's text parse is on (resolveText may change any text)
 };
 
 // Writes text followed by CR LF to "RS.tmp" (replacing it); false when it cannot be written.

@@ -128,6 +128,7 @@ PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgres
     GenerationSettings settings;
     settings.testDataFolder = data.folder();
     settings.shuffleDraw = data.definition().isOn(DefinitionField::ShuffleQuestions);
+    settings.textsParsed = static_cast<bool>(data.activeTextParse());
     settings.resolveText = [&data](const QString& text) {
         return data::resolveTextReference(text, data.folder(), data.activeTextParse());
     };

@@ -1,8 +1,8 @@
 #include "assembly/random_source.h"
 
-#include <QTime>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace velmora::assembly {
 namespace {
@@ -29,7 +29,10 @@ double ClockRandomSource::next() {
 }
 
 void ClockRandomSource::advanceByClock() {
-    engine_.discard(QTime::currentTime().second());
+    // The seconds of the time of day: local time differs from UTC by whole minutes, so the
+    // seconds of the system clock are those of the local clock, without a time zone lookup per
+    // draw.
+    engine_.discard(static_cast<unsigned long long>(std::time(nullptr) % 60));
 }
 
 double SeededRandomSource::next() {

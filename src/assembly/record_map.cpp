@@ -4,13 +4,15 @@
 #include "data/record_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace velmora::assembly {
 
-namespace {
-constexpr int kSize = data::QuestionRecordSize;
-}
+static_assert(RecordMap::kSize == data::QuestionRecordSize);
 
 RecordMap::~RecordMap() {
     close();
@@ -28,12 +30,17 @@ bool RecordMap::open(const QString& path, Mode mode) {
     count_ = static_cast<int>(data::recordCountForLength(size_, kSize));
     whole_ = static_cast<int>(std::min<qint64>(count_, size_ / kSize));
     if (size_ > 0) {
-        data_ = file_.map(0, size_);
-        if (!data_) {
-            error_ = file_.errorString();
+        // The pages are mapped all at once (the file is usually read whole), not by a fault on
+        // every first touch.
+        const int protection = mode == Mode::Read ? PROT_READ : PROT_READ | PROT_WRITE;
+        void* mapped = ::mmap(nullptr, std::size_t(size_), protection, MAP_SHARED | MAP_POPULATE,
+                              file_.handle(), 0);
+        if (mapped == MAP_FAILED) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
             close();
             return false;
         }
+        data_ = static_cast<uchar*>(mapped);
     }
     if (count_ > whole_) {
         partial_ = QByteArray(kSize, '\0');
@@ -44,7 +51,7 @@ bool RecordMap::open(const QString& path, Mode mode) {
 }
 
 void RecordMap::close() {
-    if (data_) file_.unmap(data_);
+    if (data_) ::munmap(data_, std::size_t(size_));
     data_ = nullptr;
     if (file_.isOpen()) file_.close();
     size_ = 0;
@@ -63,11 +70,38 @@ char* RecordMap::mutableRecord(int index) {
     return reinterpret_cast<char*>(data_) + qint64(index) * kSize;
 }
 
-void RecordMap::swapRecords(int a, int b) {
-    char* first = mutableRecord(a);
-    char* second = mutableRecord(b);
-    if (!first || !second || first == second) return;
-    std::swap_ranges(first, first + kSize, second);
+bool RecordMap::writeRecord(int index, const char* bytes, int offset, int length) {
+    if (!isWhole(index) || offset < 0 || length < 0 || offset + length > kSize) return false;
+    const off_t start = off_t(index) * kSize + offset;
+    qint64 written = 0;
+    while (written < length) {
+        const ssize_t n = ::pwrite(file_.handle(), bytes + written, std::size_t(length - written),
+                                   start + written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+bool RecordMap::permute(const std::vector<int>& from) {
+    std::vector<bool> placed(from.size(), false);
+    std::array<char, kSize> held;
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (placed[start] || from[start] == int(start)) continue;
+        std::memcpy(held.data(), record(int(start)).data(), kSize);
+        std::size_t at = start;
+        for (; from[at] != int(start); at = std::size_t(from[at])) {
+            if (!writeRecord(int(at), record(from[at]).data())) return false;
+            placed[at] = true;
+        }
+        if (!writeRecord(int(at), held.data())) return false;
+        placed[at] = true;
+    }
+    return true;
 }
 
 } // namespace velmora::assembly

@@ -5,17 +5,10 @@
 #include "assembly/progress.h"
 #include "assembly/random_source.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <array>
 
 namespace velmora::assembly {
-
-// One choice slot in its stored (scrambled) form, with its correct flag.
-struct StoredChoice {
-    QByteArray choice;
-    QByteArray flag;
-};
 
 // Rearranges the choices of one stored question record (9188 bytes) by order (1 to 6) and moves
 // empty choices to the end. Used for multiple-choice questions whose choice shuffle is "1".

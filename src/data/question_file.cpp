@@ -1,11 +1,14 @@
 #include "data/question_file.h"
 
 #include "data/record_file.h"
+#include "data/scramble.h"
 #include "data/text_reference.h"
 #include "platform/paths.h"
 
+#include <QFile>
 #include <array>
 #include <limits>
+#include <unistd.h>
 
 namespace velmora::data {
 
@@ -38,7 +41,33 @@ QuestionRecord readWithNotice(const QString& folder, int number, const QString& 
     return QuestionRecord::fromBytes(bytes);
 }
 
+// The weight of every record: the weight field of each is read on its own (a few bytes of every
+// 9188), a partial last record reading as completed with bytes 0.
+std::optional<std::vector<int>> tryReadWeights(const QString& path) {
+    const std::optional<qint64> count = tryCountRecords(path, QuestionRecordSize);
+    QFile file(path);
+    if (!count || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
+    std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field;
+    std::vector<int> weights;
+    weights.reserve(static_cast<std::size_t>(*count));
+    for (qint64 index = 0; index < *count; ++index) {
+        field.fill('\0');
+        if (::pread(file.handle(), field.data(), field.size(),
+                    off_t(index) * QuestionRecordSize + place.offset) < 0)
+            return std::nullopt;
+        weights.push_back(static_cast<int>(
+            leadingNumber(unscrambleFieldText(QByteArrayView(field.data(), field.size())))));
+    }
+    return weights;
+}
+
 } // namespace
+
+std::vector<int> readQuestionWeights(const QString& folder, const QString& fileName) {
+    return retryUntilSuccess([&] { return tryReadWeights(questionFilePath(folder, fileName)); },
+                             retryNotice(QuestionFileOperation::ReadIntoBuffer));
+}
 
 RetryNotice retryNotice(QuestionFileOperation operation) {
     for (const OperationNotice& entry : OperationNotices)

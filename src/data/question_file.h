@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace velmora::data {
 
@@ -32,6 +33,12 @@ int countQuestionRecords(const QString& folder, const QString& fileName = Questi
 // Record number (0 reads record 1) into a caller's record. Retries.
 QuestionRecord readQuestionRecord(const QString& folder, int number,
                                   const QString& fileName = QuestionDataFileName);
+
+// The weight level (QuestionRecord::scoreWeight) of every record, in record order, read in one
+// pass over the file; a partial last record reads as completed with bytes 0. Retries like a
+// record read.
+std::vector<int> readQuestionWeights(const QString& folder,
+                                     const QString& fileName = QuestionDataFileName);
 
 // The same read with the notice of the current record; used by TestData::readCurrentRecord.
 QuestionRecord readQuestionRecordForCurrent(const QString& folder, int number);

@@ -3,6 +3,7 @@
 #include "data/scramble_constants.h"
 #include "platform/codepage.h"
 
+#include <cstring>
 #include <vector>
 
 namespace velmora::data {
@@ -17,17 +18,38 @@ char toChar(int code) {
     return static_cast<char>(static_cast<std::uint8_t>(code & 0xFF));
 }
 
-template <typename IsValid>
-std::optional<int> chooseShift(ScrambleRandom& random, IsValid isValid) {
+template <typename IsValid> std::vector<int> validShifts(IsValid isValid) {
     std::vector<int> valid;
     for (int s = MinShift; s <= MaxShift; ++s)
         if (isValid(s)) valid.push_back(s);
+    return valid;
+}
+
+// One number of random picks among the valid shifts.
+template <typename Choices> const auto& pick(const Choices& choices, ScrambleRandom& random) {
+    return choices[static_cast<std::size_t>(random.below(static_cast<int>(choices.size())))];
+}
+
+template <typename IsValid>
+std::optional<int> chooseShift(ScrambleRandom& random, IsValid isValid) {
+    const std::vector<int> valid = validShifts(isValid);
     if (valid.empty()) return std::nullopt;
-    return valid[static_cast<std::size_t>(random.below(static_cast<int>(valid.size())))];
+    return pick(valid, random);
+}
+
+// The character a stored field code decodes to.
+char decodedFieldCode(int code, int shift) {
+    return toChar(code == BlankEscapeCode ? shift + BlankCode : code + shift);
 }
 
 char filler(ScrambleRandom& random) {
     return toChar(FillerFirstCode + random.below(FillerLastCode - FillerFirstCode + 1));
+}
+
+std::uint64_t loadEight(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }
 
 // The byte a shifted code is stored as.
@@ -54,12 +76,20 @@ void seedScrambleRandom(std::uint32_t seed) {
 }
 
 QByteArrayView trimBlanks(QByteArrayView bytes) {
+    // Fields are padded with up to thousands of blanks: the padding is skipped eight bytes at a
+    // time.
+    constexpr std::uint64_t eightBlanks = 0x2020202020202020u;
+    const char* data = bytes.data();
     qsizetype begin = 0;
     qsizetype end = bytes.size();
-    while (begin < end && bytes[begin] == ' ')
-        ++begin;
-    while (end > begin && bytes[end - 1] == ' ')
+    while (end - begin >= 8 && loadEight(data + end - 8) == eightBlanks)
+        end -= 8;
+    while (end > begin && data[end - 1] == ' ')
         --end;
+    while (end - begin >= 8 && loadEight(data + begin) == eightBlanks)
+        begin += 8;
+    while (begin < end && data[begin] == ' ')
+        ++begin;
     return bytes.sliced(begin, end - begin);
 }
 
@@ -103,17 +133,53 @@ std::optional<QByteArray> scrambleField(QByteArrayView text, ScrambleRandom& ran
     return scrambleFieldWithShift(trimmed, *shift);
 }
 
+// The characters a trimmed stored form (at least 3 bytes, first byte not 0) stands for, before
+// the blanks are trimmed: size - 3 of them written to out.
+void decodeField(QByteArrayView trimmed, char* out) {
+    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
+    for (qsizetype i = 1; i < trimmed.size() - 2; ++i)
+        *out++ = decodedFieldCode(byteAt(trimmed, i), shift);
+}
+
 QByteArray unscrambleField(QByteArrayView stored) {
     const QByteArrayView trimmed = trimBlanks(stored);
     if (trimmed.size() < 3 || trimmed[0] == '\0') return QByteArray();
-    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
-    QByteArray text;
-    text.reserve(trimmed.size() - 3);
-    for (qsizetype i = 1; i < trimmed.size() - 2; ++i) {
-        const int code = byteAt(trimmed, i);
-        text.append(toChar(code == BlankEscapeCode ? shift + BlankCode : code + shift));
-    }
+    QByteArray text(trimmed.size() - 3, Qt::Uninitialized);
+    decodeField(trimmed, text.data());
     return trimBlanks(text).toByteArray();
+}
+
+std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer) {
+    const QByteArrayView trimmed = trimBlanks(stored);
+    if (trimmed.size() < 3 || trimmed[0] == '\0') return {};
+    buffer.resize(static_cast<std::size_t>(trimmed.size() - 3));
+    decodeField(trimmed, buffer.data());
+    const QByteArrayView text = trimBlanks(QByteArrayView(buffer.data(), qsizetype(buffer.size())));
+    return std::string_view(text.data(), static_cast<std::size_t>(text.size()));
+}
+
+bool unscramblesToEmpty(QByteArrayView stored) {
+    const QByteArrayView trimmed = trimBlanks(stored);
+    if (trimmed.size() < 3 || trimmed[0] == '\0') return true;
+    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
+    for (qsizetype i = 1; i < trimmed.size() - 2; ++i)
+        if (decodedFieldCode(byteAt(trimmed, i), shift) != ' ') return false;
+    return true;
+}
+
+FixedFieldScramble::FixedFieldScramble(QByteArrayView text) {
+    const QByteArrayView trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed[0] == '\0') {
+        unscrambled_ = trimmed.toByteArray();
+        return;
+    }
+    for (int shift : validShifts([&](int s) { return isValidFieldShift(trimmed, s); }))
+        forms_.push_back(*scrambleFieldWithShift(trimmed, shift));
+}
+
+QByteArrayView FixedFieldScramble::draw(ScrambleRandom& random) const {
+    if (forms_.empty()) return unscrambled_;
+    return pick(forms_, random);
 }
 
 std::optional<QByteArray> scrambleKeyedWithShift(QByteArrayView text, QByteArrayView key, int shift,

@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora::data {
 
@@ -63,6 +66,25 @@ std::optional<QByteArray> scrambleFieldWithShift(QByteArrayView text, int shift)
 // Text of a stored field form: empty for a blank form or one whose first byte is 0. Garbage
 // gives some text, never a failure.
 QByteArray unscrambleField(QByteArrayView stored);
+
+// The same text decoded into buffer (reused from call to call): a view into buffer.
+std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer);
+
+// True when the stored field form unscrambles to an empty text, without building the text.
+bool unscramblesToEmpty(QByteArrayView stored);
+
+// The stored forms of one fixed text, drawn exactly as scrambleField would draw them (the same
+// numbers taken from random, the same forms) without building them anew every time.
+class FixedFieldScramble {
+public:
+    // text: a text every shift cannot refuse at once (scrambleField gives a form for it).
+    explicit FixedFieldScramble(QByteArrayView text);
+    QByteArrayView draw(ScrambleRandom& random = scrambleRandom()) const;
+
+private:
+    QByteArray unscrambled_;        // stored as it is (empty, or first byte 0): no draw
+    std::vector<QByteArray> forms_; // one per valid shift, lowest first
+};
 
 // Stored form of text with key (text trimmed first); empty for an empty text; the text unchanged
 // when its first byte is 0; nullopt when no shift can store key + text.

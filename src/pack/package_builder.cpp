@@ -42,10 +42,45 @@ bool isEmptyFolder(const QString& folder) {
                                 QDir::NoDotAndDotDot);
 }
 
+// Writes the content of a spool file as a new file (with the permissions of a new file).
+bool writeSpooled(const QString& path, QTemporaryFile& spool) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !spool.seek(0)) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray block;
+    while (!(block = spool.read(1 << 20)).isEmpty())
+        if (f.write(block) != block.size()) return false;
+    return spool.error() == QFileDevice::NoError && f.flush();
+}
+
+// The question records, encoded one by one into a spool file; nullptr when it fails (the
+// reason in errors unless a question was refused).
+std::shared_ptr<QTemporaryFile> spoolQuestions(const PackageSource& source, Findings& errors) {
+    auto spool = std::make_shared<QTemporaryFile>(
+        QDir::temp().filePath(QStringLiteral("velmora-pack-XXXXXX.dat")));
+    const auto failed = [&] {
+        errors.push_back(targetError(
+            QDir::tempPath(),
+            QStringLiteral("cannot hold the question records (%1)").arg(spool->errorString())));
+        return nullptr;
+    };
+    if (!spool->open()) return failed();
+    int n = 0;
+    for (const auto& q : source.questions) {
+        const auto bytes = encodeQuestion(q, ++n, errors);
+        if (bytes && spool->write(*bytes) != bytes->size()) return failed();
+    }
+    if (!spool->flush()) return failed();
+    return spool;
+}
+
 // Fills the folder with the image; a message on failure.
 QString fill(const PackageImage& image, const QString& folder) {
     for (const auto& [rel, bytes] : image.files)
         if (!writeFile(QDir(folder).filePath(rel), bytes))
+            return QStringLiteral("cannot write ") + rel;
+    for (const auto& [rel, spool] : image.spooled)
+        if (!writeSpooled(QDir(folder).filePath(rel), *spool))
             return QStringLiteral("cannot write ") + rel;
     for (const auto& [rel, from] : image.copies) {
         const QString to = QDir(folder).filePath(rel);
@@ -65,11 +100,10 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
     PackageImage image;
     if (auto test = encodeTest(source.test, errors))
         image.files.emplace_back(depPath(data::TestDefinitionFileName), *test);
-    QByteArray questions;
-    int n = 0;
-    for (const auto& q : source.questions)
-        if (auto bytes = encodeQuestion(q, ++n, errors)) questions += *bytes;
-    image.files.emplace_back(depPath(data::QuestionDataFileName), questions);
+    if (auto spool = spoolQuestions(source, errors))
+        image.spooled.emplace_back(depPath(data::QuestionDataFileName), std::move(spool));
+    else
+        return std::nullopt;
     if (source.roster) {
         QByteArray roster;
         for (const auto& s : *source.roster)
@@ -92,6 +126,8 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
     // Media files never replace a file the tool writes.
     std::set<QString> written;
     for (const auto& [rel, bytes] : image.files)
+        written.insert(rel.toLower());
+    for (const auto& [rel, spool] : image.spooled)
         written.insert(rel.toLower());
     auto addCopies = [&](const std::vector<MediaFile>& files, const QString& prefix) {
         for (const auto& m : files) {

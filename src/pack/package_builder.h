@@ -1,12 +1,16 @@
 #pragma once
 // Builds a package folder from a source: the test data folder "dep" with "Test.dat",
 // "vmqd.dat", "SCR_", "student.dat" when there is a roster, the menu files when there is a menu,
-// and the media files. Everything is encoded in memory first and written into a temporary
+// and the media files. Everything is encoded first (the question records straight into a spool
+// file, so memory does not grow with the number of questions) and written into a temporary
 // folder beside the target, which then takes the target's place: a failure leaves the target
 // as it was.
 
 #include "pack/diagnostics.h"
 #include "pack/source_model.h"
+
+#include <QTemporaryFile>
+#include <memory>
 
 namespace velmora::pack {
 
@@ -20,10 +24,12 @@ struct BuildOptions {
 Findings buildPackage(const PackageSource& source, const QString& packageFolder,
                       const BuildOptions& options = {});
 
-// Every file of the package in memory, by path relative to the package folder.
+// Every file of the package, by path relative to the package folder: in memory, copied from a
+// source file, or spooled (written while encoding; the spool file lives as long as the image).
 struct PackageImage {
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<std::pair<QString, QString>> copies; // relative target, source file
+    std::vector<std::pair<QString, std::shared_ptr<QTemporaryFile>>> spooled;
 };
 
 // The package's files, or the reasons it cannot be made (nothing is written).

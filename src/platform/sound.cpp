@@ -1,27 +1,35 @@
 #include "sound.h"
 
+#include "platform/audio_plugin.h"
+#include "platform/plugins.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <memory>
 
 namespace velmora {
 namespace {
 
-class AudioPlayer final : public SoundPlayer {
+SoundPlayer* loadAudioPlugin() {
+    const auto create = reinterpret_cast<CreateAudioPlayer>(
+        pluginEntry(QStringLiteral(VELMORA_AUDIO_PLUGIN_NAME), kAudioPluginEntry));
+    return create ? create() : nullptr;
+}
+
+// Loads the audio plugin the first time a cue file exists to be played.
+class LazyAudioPlayer final : public SoundPlayer {
 public:
     bool play(const QString& path) override {
         if (!QFileInfo(path).isFile() || !QCoreApplication::instance()) return false;
-        if (mEffect && mEffect->isPlaying()) return false;
-        mEffect = std::make_unique<QSoundEffect>();
-        mEffect->setSource(QUrl::fromLocalFile(path));
-        mEffect->play();
-        return true;
+        if (!tried_) {
+            tried_ = true;
+            audio_ = loadAudioPlugin();
+        }
+        return audio_ && audio_->play(path);
     }
 
 private:
-    std::unique_ptr<QSoundEffect> mEffect;
+    bool tried_ = false;
+    SoundPlayer* audio_ = nullptr;
 };
 
 SoundPlayer* gPlayer = nullptr;
@@ -35,7 +43,7 @@ SoundPlayer* setSoundPlayer(SoundPlayer* player) {
 }
 
 bool PlaySoundFile(const QString& path) {
-    static AudioPlayer audio;
+    static LazyAudioPlayer audio;
     return (gPlayer ? *gPlayer : audio).play(path);
 }
 

@@ -1,10 +1,11 @@
 #include "scoring/print_job.h"
 
 #include "delivery/text_flow.h"
+#include "scoring/printer_output.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -43,14 +44,15 @@ QStringList flowLines(const QString& text, const QFont& font, int availableWidth
     });
 }
 
-PrintJob::PrintJob(QPrinter& printer) : printer_(&printer) {
+PrintJob::PrintJob(QPagedPaintDevice& printer) : printer_(&printer) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer)) {
         painter_.reset();
         return;
     }
-    const double dpi = printer.resolution();
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int resolution = printerResolution(printer);
+    const double dpi = resolution;
+    const QRect page = printer.pageLayout().paintRectPixels(resolution);
     pageWidth_ = static_cast<int>(page.width() * TwipsPerInch / dpi);
     pageHeight_ = static_cast<int>(page.height() * TwipsPerInch / dpi);
     painter_->scale(dpi / TwipsPerInch, dpi / TwipsPerInch);

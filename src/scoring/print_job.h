@@ -10,7 +10,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace velmora::scoring {
 
@@ -41,7 +41,7 @@ double lineWidth(const QString& line, const QFont& font, double left = 0);
 class PrintJob {
 public:
     // A job on printer (which must stay alive until end()).
-    explicit PrintJob(QPrinter& printer);
+    explicit PrintJob(QPagedPaintDevice& printer);
     // A surface of the given page size that lays out without drawing.
     PrintJob(int pageWidth, int pageHeight);
     ~PrintJob();
@@ -80,7 +80,7 @@ private:
     void ensureRoomFor(double height);
 
     std::unique_ptr<QPainter> painter_;
-    QPrinter* printer_ = nullptr;
+    QPagedPaintDevice* printer_ = nullptr;
     bool measuring_ = false;
     int pageWidth_ = 12240;
     int pageHeight_ = 15840;

@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <climits>
 
 namespace velmora::scoring {
@@ -64,7 +64,7 @@ void printQuestionBody(PrintJob& job, const ReportQuestion& q, int number,
 
 // Starts a job on the printer, or tells that there is none.
 struct OpenJob {
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> printer;
     std::unique_ptr<PrintJob> job;
 };
 

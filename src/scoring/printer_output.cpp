@@ -1,9 +1,11 @@
 #include "scoring/printer_output.h"
 
+#include "platform/plugins.h"
+#include "scoring/printer_plugin.h"
+
 #include <QFileInfo>
 #include <QHash>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 
 namespace velmora::scoring {
 
@@ -16,11 +18,17 @@ QString pdfSetting() {
     return qEnvironmentVariable(PrintToPdfVariable);
 }
 
+template <typename Entry> Entry printing(const char* entry) {
+    return reinterpret_cast<Entry>(
+        pluginEntry(QStringLiteral(VELMORA_PRINTING_PLUGIN_NAME), entry));
+}
+
 } // namespace
 
 bool PrinterAvailable() {
     if (!pdfSetting().isEmpty()) return true;
-    return !QPrinterInfo::defaultPrinter().isNull();
+    const auto exists = printing<DefaultPrinterExists>(kDefaultPrinterExistsEntry);
+    return exists && exists();
 }
 
 QString pdfPathForJob(const QString& base, int jobNumber) {
@@ -32,19 +40,21 @@ QString pdfPathForJob(const QString& base, int jobNumber) {
     return suffix.isEmpty() ? numbered : numbered + u'.' + suffix;
 }
 
-std::unique_ptr<QPrinter> openPrinter() {
+std::unique_ptr<QPagedPaintDevice> openPrinter() {
+    const auto open = printing<OpenPrinter>(kOpenPrinterEntry);
+    if (!open) return nullptr;
     const QString pdf = pdfSetting();
-    if (!pdf.isEmpty()) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        ++gJobsStarted;
-        printer->setOutputFileName(pdfPathForJob(pdf, ++gJobsPerPdf[pdf]));
-        return printer;
-    }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return nullptr;
+    const QString file = pdf.isEmpty() ? QString() : pdfPathForJob(pdf, gJobsPerPdf[pdf] + 1);
+    std::unique_ptr<QPagedPaintDevice> printer(open(&file));
+    if (!printer) return nullptr;
     ++gJobsStarted;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!pdf.isEmpty()) ++gJobsPerPdf[pdf];
+    return printer;
+}
+
+int printerResolution(const QPagedPaintDevice& printer) {
+    const auto resolution = printing<PrinterResolution>(kPrinterResolutionEntry);
+    return resolution ? resolution(&printer) : printer.logicalDpiX();
 }
 
 int printJobsStarted() {

@@ -1,5 +1,6 @@
 #pragma once
-// Where print jobs go. Normally the default printer of the system (CUPS). When the environment
+// Where print jobs go. Normally the default printer of the system (CUPS), through the printing
+// plugin (QtPrintSupport is loaded when the first printer is looked for). When the environment
 // variable VELMORA_PRINT_TO_PDF names a file (for example /tmp/out.pdf), every print job is
 // written as a PDF file instead: the first job of the run to that name, the n-th job of the run
 // to the name with "-n" before the extension (/tmp/out.pdf, /tmp/out-2.pdf, /tmp/out-3.pdf ...).
@@ -8,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace velmora::scoring {
 
@@ -22,8 +23,10 @@ bool PrinterAvailable();
 QString pdfPathForJob(const QString& base, int jobNumber);
 
 // A printer for the next job, set up for the default printer or the next PDF file; nullptr when
-// there is no printer.
-std::unique_ptr<QPrinter> openPrinter();
+// there is no printer (or the printing plugin cannot be loaded).
+std::unique_ptr<QPagedPaintDevice> openPrinter();
+// Dots per inch of a printer openPrinter gave.
+int printerResolution(const QPagedPaintDevice& printer);
 
 // Number of jobs started in this run (for tests).
 int printJobsStarted();

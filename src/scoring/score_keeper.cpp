@@ -50,11 +50,8 @@ double ScoreKeeper::passingScoreValue() const {
 }
 
 void ScoreKeeper::ComputePointValues() {
-    const int count = data::countQuestionRecords(data_.folder());
-    std::vector<int> levels;
-    levels.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n)
-        levels.push_back(data::readQuestionRecord(data_.folder(), n).scoreWeight());
+    const std::vector<int> levels = data::readQuestionWeights(data_.folder());
+    const int count = static_cast<int>(levels.size());
     table_ = scoring::ComputePointValues(levels, scoreSystem());
     data::QuestionStateTable& states = data_.questionStates();
     for (int n = 1; n <= states.size() && n <= count; ++n)

@@ -5,6 +5,7 @@
 #include "script/events.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -85,6 +86,7 @@ void frmBackground::loadSplash(const QString& testDataFolder) {
     QPixmap picture;
     for (const char* name : {"splash.gif", "splash.jpg", "splash.bmp"}) {
         const QString path = resolvePackagePath(testDataFolder, QLatin1String(name));
+        if (!QFileInfo::exists(path)) continue; // no image plugins are loaded for a missing file
         QImageReader reader(path);
         const QImage image = reader.read();
         if (!image.isNull()) picture = QPixmap::fromImage(image);

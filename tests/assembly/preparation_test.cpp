@@ -1,10 +1,12 @@
 #include "assembly/generation.h"
 #include "assembly/preparation.h"
 #include "assembly/test_size_check.h"
+#include "data/scramble.h"
 #include "data/test_data.h"
 #include "fakes.h"
 #include "package_builder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -321,6 +323,42 @@ TEST_F(Preparation, QuestionFileThatIsNoFileIsNamed) {
         EXPECT_FALSE(folder.exists(data::ToUseFileName));
         EXPECT_EQ(QFileInfo(folder.questions()).isDir(), !pipe);
     }
+}
+
+// A pool of every shape the shuffles meet: multiple choice with and without choice shuffle, with
+// gaps between the choices, other answer kinds; texts with and without the searched word.
+std::vector<Question> mixedPool() {
+    std::vector<Question> pool = numbered(1, 40, QStringLiteral("Mixed"));
+    for (int i = 0; i < 40; ++i) {
+        Question& q = pool[static_cast<std::size_t>(i)];
+        q.weight = i % 9 + 1;
+        q.kind = i % 5 == 0 ? QStringLiteral("2") : QStringLiteral("1");
+        q.choiceShuffle = i % 7 != 3;
+        q.text = QStringLiteral("Question %1 %2").arg(i).arg(i % 3 ? "about rivers" : "of hills");
+        q.choices = {};
+        for (int c = 0; c < 2 + i % 7; ++c)
+            if ((c + i) % 4 != 1) q.choices[static_cast<std::size_t>(c)] = QString::number(c * i);
+        q.correct = QString(QChar(u'A' + i % 3));
+    }
+    return pool;
+}
+
+// The test file a fixed seed gives stays the same byte for byte: the digest was taken from the
+// record-by-record implementation (every record read, decoded and written on its own).
+TEST_F(Preparation, AFixedSeedGivesTheSameTestFileByteForByte) {
+    data::seedScrambleRandom(11);
+    folder.writePool(mixedPool());
+    set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+    set(DefinitionField::CustomRules,
+        QStringLiteral("RULE 10\r\nmatch weight range 2-8\r\nuse 12\r\nRULE 10\r\nmatch question "
+                       ">ABOUT<\r\nuse all\r\nRULE 10\r\nuse 5"));
+    set(DefinitionField::ShuffleQuestions, QStringLiteral("1"));
+    data::seedScrambleRandom(12);
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    const QByteArray test = readFile(folder.questions());
+    EXPECT_EQ(test.size(), 34 * data::QuestionRecordSize);
+    EXPECT_EQ(QCryptographicHash::hash(test, QCryptographicHash::Sha256).toHex().toStdString(),
+              "f7e674b06ed02e3e811a8676362b61b76e235d1cd71a1a0cb71abbf68e593cae");
 }
 
 } // namespace

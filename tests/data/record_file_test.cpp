@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace velmora::data;
 using velmora::data::testing::RecordingPresenter;
@@ -88,6 +89,27 @@ TEST_F(QuestionFileTest, ReadByNumber) {
     EXPECT_EQ(partial.bytes().size(), R);
     EXPECT_EQ(partial.bytes().mid(R / 2), QByteArray(R - R / 2, '\0'));
     EXPECT_EQ(readQuestionRecord(folder(), 9).bytes(), QByteArray(R, '\0'));
+}
+
+// The weights read in one pass are those of reading every record on its own, a partial last
+// record and a record without weight included.
+TEST_F(QuestionFileTest, WeightsOfEveryRecordInOnePass) {
+    QByteArray bytes;
+    for (int weight : {3, 0, 9, 12, -1, 4}) {
+        QuestionRecord record;
+        if (weight >= 0) record.setScoreWeight(weight);
+        bytes += record.bytes();
+    }
+    for (int partial : {R / 2 + 1, R - 1, R}) {
+        writeFile(file(), bytes.left(5 * R + partial));
+        std::vector<int> oneByOne;
+        for (int n = 1; n <= countQuestionRecords(folder()); ++n)
+            oneByOne.push_back(readQuestionRecord(folder(), n).scoreWeight());
+        EXPECT_EQ(readQuestionWeights(folder()), oneByOne) << partial;
+        EXPECT_EQ(oneByOne, std::vector<int>({3, 0, 9, 12, 0, 4}));
+    }
+    QFile::remove(file());
+    EXPECT_EQ(readQuestionWeights(folder()), std::vector<int>()); // missing: no records
 }
 
 TEST_F(QuestionFileTest, WriteKeepsTheOtherRecordsAndExtendsWithZeros) {

@@ -76,6 +76,47 @@ TEST(FieldScramble, TrailingPaddingIsIgnored) {
     EXPECT_EQ(unscrambleField(QByteArray(*stored + QByteArray(40, ' '))), "padded");
 }
 
+// Blanks are trimmed in blocks of eight and one by one: every mix of lengths gives what a
+// byte-by-byte trim gives.
+TEST(FieldScramble, TrimRemovesExactlyTheOuterBlanks) {
+    for (int lead = 0; lead < 20; ++lead)
+        for (const QByteArray& core :
+             {QByteArray(), QByteArray("a"), QByteArray("a b"), QByteArray("ab  x  cd")})
+            for (int trail : {0, 1, 7, 8, 9, 17, 1300}) {
+                const QByteArray padded = QByteArray(lead, ' ') + core + QByteArray(trail, ' ');
+                EXPECT_EQ(trimBlanks(padded), core) << lead << ' ' << trail;
+            }
+}
+
+// The empty check without decoding agrees with the decoded text on stored forms, padding and
+// garbage.
+TEST(FieldScramble, EmptyCheckAgreesWithTheDecodedText) {
+    std::mt19937 engine(3);
+    std::vector<QByteArray> forms = {QByteArray(), QByteArray(30, ' '), QByteArray(4, '\0')};
+    for (const char* text : {"a", "0", "two words", "x"})
+        forms.push_back(*scrambleField(text) + QByteArray(400, ' '));
+    forms.push_back(bytesOf({FieldMarkerBase + 1, BlankEscapeCode, BlankEscapeCode, 'q', 'q'}));
+    forms.push_back(bytesOf({FieldMarkerBase + 3, 29, 29, 29, 29}));
+    for (int i = 0; i < 200; ++i)
+        forms.push_back(randomText(engine, 3 + i % 9, 1, 255));
+    for (const QByteArray& stored : forms)
+        EXPECT_EQ(unscramblesToEmpty(stored), unscrambleField(stored).isEmpty())
+            << stored.toHex().constData();
+}
+
+// A fixed text's forms come out as scrambleField gives them from the same random numbers.
+TEST(FieldScramble, FixedTextFormsAreDrawnAsScrambleFieldDrawsThem) {
+    for (const QByteArray& text : {QByteArray("0"), QByteArray("1"), bytesOf({5, 'x'}),
+                                   QByteArray("  "), bytesOf({0, 'z'})}) {
+        const FixedFieldScramble fixed(text);
+        ScrambleRandom a(9);
+        ScrambleRandom b(9);
+        for (int draw = 0; draw < 30; ++draw)
+            EXPECT_EQ(fixed.draw(a), *scrambleField(text, b)) << text.toHex().constData();
+        EXPECT_EQ(a.below(1000), b.below(1000)) << "both took as many numbers";
+    }
+}
+
 TEST(FieldScramble, EmptyAndByteZeroTextsAreStoredAsTheyAre) {
     EXPECT_EQ(scrambleField("   "), QByteArray());
     const QByteArray zeroFirst = bytesOf({0, 'a', 'b'});

@@ -157,6 +157,24 @@ TEST_F(PackBuild, EmptyTargetFolderIsFilledWithoutForce) {
     EXPECT_EQ(QFileInfo(target() + "/dep/vmqd.dat").size(), 2 * 9188);
 }
 
+// The question records go through a spool file in the temporary folder, which is gone
+// afterwards; the package's files are made alike.
+TEST_F(PackBuild, QuestionRecordsAreSpooledAndTheSpoolIsRemoved) {
+    source(smallSource());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QString spool = tmp.filePath("spool");
+    ASSERT_TRUE(QDir().mkpath(spool));
+    qputenv("TMPDIR", spool.toLocal8Bit());
+    const auto built = runTool({"build", src(), target()});
+    qputenv("TMPDIR", savedTemp);
+
+    EXPECT_EQ(built.status, 0) << built.err.toStdString();
+    EXPECT_EQ(QFileInfo(target() + "/dep/vmqd.dat").size(), 2 * 9188);
+    EXPECT_EQ(QFileInfo(target() + "/dep/vmqd.dat").permissions(),
+              QFileInfo(target() + "/dep/Test.dat").permissions());
+    EXPECT_TRUE(QDir(spool).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 TEST_F(PackBuild, HelpAndUsage) {
     for (const char* command : {"build", "dump", "check"}) {
         const auto help = runTool({command, "--help"});
