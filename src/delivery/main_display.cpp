@@ -188,10 +188,12 @@ int frmMain::drawQuestionText(int y) {
     const int right = ui.Question_RightMargin ? ui.Question_RightMargin : 400;
     cmdShowExhibit_->move(twipsToPixels(left), cmdShowExhibit_->y());
     y += ui.Question_TopMargin;
-    // The equation renderer comes with its own component; until then the text is flowed.
-    const QString shown =
-        withoutTrailingLineBreak(isEquation(text) ? withoutEquationMarker(text) : text);
-    y = drawFlowed(shown, left, right, font, questionColor(), y);
+    if (isEquation(text)) {
+        const QString markup = withoutTrailingLineBreak(withoutEquationMarker(text));
+        y = canvas_->addEquation(left, y, markup, font, questionColor());
+    } else {
+        y = drawFlowed(withoutTrailingLineBreak(text), left, right, font, questionColor(), y);
+    }
     y += pixelsToTwips(QFontMetrics(font).height()); // a blank line
 
     const script::DisplayExtras& extras = script::scriptState().display;
@@ -259,7 +261,8 @@ int frmMain::drawChoices(int y) {
         const QString line = QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
                              (isEquation(text) ? withoutEquationMarker(text) : text);
         box->setAccessibleName(line);
-        y = drawFlowed(line, left + 400, right, font, answerColor(), y);
+        y = isEquation(text) ? canvas_->addEquation(left + 400, y, line, font, answerColor())
+                             : drawFlowed(line, left + 400, right, font, answerColor(), y);
     }
     if (isTyped()) {
         const int qLeft = ui.Question_LeftMargin ? ui.Question_LeftMargin : 100;

@@ -30,6 +30,9 @@ struct EquationSurface {
     double currentY = 0; // top of the text line
     double width = 0;    // size of the surface: the empty covered rectangle lies outside it
     double height = 0;
+    // Device units per point when the surface's fonts are sized in pixels (a printer laid out in
+    // twips has 20); 0 when they are sized in points.
+    double unitsPerPoint = 0;
 };
 
 // Renders record.text at (x, y). With draw off nothing is drawn but the position advances and

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::render {
 
@@ -44,9 +45,19 @@ private:
         return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     }
     double zeroHeight() const { return metrics(s_.font).height(); }
-    QFont sized(double points) const {
+    double points(const QFont& font) const {
+        return s_.unitsPerPoint > 0 ? font.pixelSize() / s_.unitsPerPoint : font.pointSizeF();
+    }
+    void setPoints(QFont& font, double size) const {
+        size = std::clamp(size, 1.0, 1000.0);
+        if (s_.unitsPerPoint > 0)
+            font.setPixelSize(static_cast<int>(std::lround(size * s_.unitsPerPoint)));
+        else
+            font.setPointSizeF(size);
+    }
+    QFont sized(double size) const {
         QFont font = s_.font;
-        font.setPointSizeF(std::max(1.0, points));
+        setPoints(font, size);
         return font;
     }
     // A symbol word drawn in the Symbol font, any other word as it is.
@@ -106,8 +117,7 @@ void EquationRenderer::word(int k) {
 
 void EquationRenderer::symbol(QChar symbol, bool spaceFirst) {
     if (spaceFirst) put(QStringLiteral(" "), s_.font);
-    const double size = s_.font.pointSizeF();
-    if (size > kSymbolLimit) {
+    if (points(s_.font) > kSymbolLimit) {
         const QFont small = sized(kSymbolLimit);
         const double lower = metrics(s_.font).height() - metrics(small).height();
         put(QString(symbol), small, lower);
@@ -148,7 +158,7 @@ void EquationRenderer::keyword(Keyword keyword, const QString& word) {
     case Keyword::FontSize: {
         bool ok = false;
         const int size = word.right(2).toInt(&ok);
-        if (ok && size > 0) saved_.setPointSizeF(size); // an invalid size is ignored
+        if (ok && size > 0) setPoints(saved_, size); // an invalid size is ignored
         break;
     }
     case Keyword::Cents:
@@ -161,7 +171,7 @@ void EquationRenderer::script(int k, bool below) {
     const double h = zeroHeight();
     const QString text = k + 1 < words_.size() ? glyphs(words_[k + 1]) : QString();
     if (k + 1 < words_.size()) ++next_;
-    const QFont small = sized(s_.font.pointSizeF() - kScriptShrink);
+    const QFont small = sized(points(s_.font) - kScriptShrink);
     put(text, small, below ? h / 2 : -0.3 * h);
     restore();
 }

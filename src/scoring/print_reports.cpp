@@ -23,10 +23,20 @@ QString substituted(const PrintSettings& settings, const QString& text) {
     return settings.substitute ? settings.substitute(text) : text;
 }
 
-// The equation renderer is not part of printing: an equation text prints as text without its
-// marker.
+bool isEquation(const QString& text) {
+    return text.contains(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
+}
+
 QString withoutEquationMarker(QString text) {
     return text.remove(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
+}
+
+// Text through the flow routine, or equation markup through the equation renderer.
+void printTextOrEquation(PrintJob& job, const QString& text, int left, const PrintFont& font) {
+    if (isEquation(text))
+        job.printEquation(withoutEquationMarker(text), left, font);
+    else
+        job.PrintText(text, left, PrintRightMargin, font);
 }
 
 void printRule(PrintJob& job) {
@@ -38,17 +48,17 @@ void printRule(PrintJob& job) {
 void printQuestionBody(PrintJob& job, const ReportQuestion& q, int number,
                        const PrintSettings& settings) {
     job.blankLine(QuestionFont);
-    const QString text = withoutEquationMarker(substituted(settings, q.text));
-    job.PrintText(QString::number(number) + QStringLiteral(") ") + text + CrLf, PrintLeftMargin,
-                  PrintRightMargin, QuestionFont);
+    const QString text = substituted(settings, q.text);
+    printTextOrEquation(job, QString::number(number) + QStringLiteral(") ") + text +
+                                 (isEquation(text) ? QString() : CrLf),
+                        PrintLeftMargin, QuestionFont);
     job.blankLine(ChoiceFont);
     if (!q.typedAnswer) {
         for (int i = 0; i < ReportChoiceCount; ++i) {
             if (q.choices[i].isEmpty()) continue;
-            const QString choice = withoutEquationMarker(substituted(settings, q.choices[i]));
-            job.PrintText(QStringLiteral("(") + QChar(u'A' + i) + QStringLiteral(") ") + choice,
-                          ChoiceIndent, PrintRightMargin,
-                          q.correct[i] ? CorrectChoiceFont : ChoiceFont);
+            const QString choice = substituted(settings, q.choices[i]);
+            printTextOrEquation(job, QStringLiteral("(") + QChar(u'A' + i) + QStringLiteral(") ") + choice,
+                                ChoiceIndent, q.correct[i] ? CorrectChoiceFont : ChoiceFont);
         }
     }
     job.blankLine(ChoiceFont);
