@@ -18,10 +18,10 @@ using namespace velmora::render;
 
 constexpr double kWidth = 600;
 
-// About size bytes of paragraphs, lists and links around one table of 50 rows.
-QString sampleHtml(int size) {
+// About size characters of paragraphs, lists and links around one table of rows rows.
+QString sampleHtml(int size, int rows = 50) {
     QString table = QStringLiteral("<table width=90% border=1 cellpadding=3>");
-    for (int row = 0; row < 50; ++row) {
+    for (int row = 0; row < rows; ++row) {
         table += QStringLiteral("<tr>");
         for (int cell = 0; cell < 4; ++cell)
             table += QStringLiteral("<td>row %1 cell %2 with some words</td>").arg(row).arg(cell);
@@ -33,12 +33,15 @@ QString sampleHtml(int size) {
         "<a href='http://example.org/a'>river bank</a>, and <font color=red>then</font> it "
         "rests for a while before it runs on.</p><ul><li>first point</li><li>second point</li></ul>");
     QString body;
-    while (body.size() + table.size() < size) {
+    bool tableIn = false;
+    while (body.size() + (tableIn ? 0 : table.size()) < size - 26) {
         body += paragraph;
-        if (body.size() >= (size - table.size()) / 2 && !body.contains(QLatin1String("<table")))
+        if (!tableIn && body.size() >= (size - table.size()) / 2) {
             body += table;
+            tableIn = true;
+        }
     }
-    if (!body.contains(QLatin1String("<table"))) body += table;
+    if (!tableIn) body += table;
     return QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
 }
 
@@ -89,13 +92,25 @@ template <typename F> double medianMs(F layout, const QString& html, int runs = 
 }
 
 void printRatios() {
-    const QString small = sampleHtml(10 * 1024), large = sampleHtml(100 * 1024);
-    const double label10 = medianMs(layoutLabel, small), label100 = medianMs(layoutLabel, large);
+    const QString large = sampleHtml(100 * 1024);
+    medianMs(layoutLabel, large, 3); // fonts and glyph caches warm before the measured runs
+    medianMs(layoutTextDocument, large, 3);
+    const double label100 = medianMs(layoutLabel, large);
     const double document100 = medianMs(layoutTextDocument, large);
-    std::printf("100 KB (%lld chars): HTML label %.2f ms, QTextDocument %.2f ms, ratio %.2f (goal <= 10)\n",
+    std::printf("100 KB (%lld chars, 50-row table): HTML label %.2f ms, QTextDocument %.2f ms, "
+                "ratio %.2f (goal <= 10)\n",
                 static_cast<long long>(large.size()), label100, document100, label100 / document100);
-    std::printf("growth: 10 KB %.2f ms, 100 KB %.2f ms, ratio %.2f for 10 times the text\n", label10,
-                label100, label100 / label10);
+    // the same mixture at a tenth of the length: 5 table rows instead of 50
+    const QString small = sampleHtml(10 * 1024, 5);
+    const double label10 = medianMs(layoutLabel, small);
+    std::printf("growth: 10 KB (%lld chars) %.2f ms, 100 KB %.2f ms, ratio %.2f for %.1f times the "
+                "text\n",
+                static_cast<long long>(small.size()), label10, label100, label100 / label10,
+                double(large.size()) / small.size());
+    const QString huge = sampleHtml(1000 * 1024, 500);
+    const double label1000 = medianMs(layoutLabel, huge, 3);
+    std::printf("growth: 1000 KB (%lld chars) %.2f ms, ratio %.2f to 100 KB\n",
+                static_cast<long long>(huge.size()), label1000, label1000 / label100);
 }
 
 } // namespace

@@ -139,6 +139,7 @@ QString normaliseHtml(QString html) {
 
 QList<HtmlElement> cutElements(const QString& html) {
     QList<HtmlElement> elements;
+    elements.reserve(html.count(QLatin1Char('<')) * 2 + 1);
     qsizetype at = 0;
     while (at < html.size()) {
         const qsizetype open = html.indexOf(QLatin1Char('<'), at);

@@ -31,6 +31,10 @@ Layouter::Layouter(const HtmlDocument& document, const HtmlLayoutOptions& option
     y_ = kMargin;
     lineHeight_ = fontHeight() + kLineGap;
     out_.elementPositions.resize(doc_.elements.size());
+    qsizetype words = 0;
+    for (const HtmlElement& element : doc_.elements)
+        words += element.words.size();
+    out_.boxes.reserve(words + doc_.elements.size() / 4);
     out_.background = options.background;
 }
 
