@@ -3,6 +3,7 @@
 
 #include "platform/codepage.h"
 #include "render/equation.h"
+#include "render/markup_check.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (drawn.left != measured.left || drawn.right != measured.right ||
         drawn.top != measured.top || drawn.bottom != measured.bottom)
         std::abort();
+    (void)render::equationProblems(text);
     return 0;
 }

@@ -1,8 +1,9 @@
-// Feeds arbitrary code-page text to the HTML label: parsing and layout must finish, and every
-// laid-out box must have a finite position.
+// Feeds arbitrary code-page text to the HTML label: parsing, layout and the author's check must
+// finish, and every laid-out box must have a finite position.
 
 #include "platform/codepage.h"
 #include "render/html_layout.h"
+#include "render/markup_check.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -34,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const render::HtmlLayout layout = render::layoutHtml(document, options);
     for (const render::HtmlBox& box : layout.boxes)
         if (!std::isfinite(box.rect.left()) || !std::isfinite(box.rect.top())) std::abort();
+    (void)render::htmlLayoutProblems(html);
     return 0;
 }

@@ -62,6 +62,14 @@ Keyword equationKeyword(const QString& word) {
 
 } // namespace detail
 
+bool isEquation(const QString& text) {
+    return text.contains(kEquationMarker, Qt::CaseInsensitive);
+}
+
+QString withoutEquationMarker(QString text) {
+    return text.remove(kEquationMarker, Qt::CaseInsensitive);
+}
+
 QChar equationSymbol(const QString& word) {
     static const QRegularExpression reference(QStringLiteral("^&#(\\d{3})&$"));
     const QRegularExpressionMatch m = reference.match(word);

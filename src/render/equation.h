@@ -39,6 +39,11 @@ struct EquationSurface {
 // the covered rectangle is the same. The surface keeps the font of the last restore.
 void DrawEquation(EquationSurface& surface, EquationRecord& record, double x, double y, bool draw);
 
+// Question texts and choices that hold this marker (any case) are equation markup after it.
+inline const QString kEquationMarker = QStringLiteral("\\\\equation:");
+bool isEquation(const QString& text);
+QString withoutEquationMarker(QString text);
+
 // The Unicode character a symbol word draws ("alpha", "sqrt", "&#176&"), or a null character.
 QChar equationSymbol(const QString& word);
 

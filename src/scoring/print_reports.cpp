@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/printer_messages.h"
+#include "render/equation.h"
 #include "scoring/printer_output.h"
 #include "scoring/report_labels.h"
 
@@ -23,18 +24,10 @@ QString substituted(const PrintSettings& settings, const QString& text) {
     return settings.substitute ? settings.substitute(text) : text;
 }
 
-bool isEquation(const QString& text) {
-    return text.contains(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
-}
-
-QString withoutEquationMarker(QString text) {
-    return text.remove(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
-}
-
 // Text through the flow routine, or equation markup through the equation renderer.
 void printTextOrEquation(PrintJob& job, const QString& text, int left, const PrintFont& font) {
-    if (isEquation(text))
-        job.printEquation(withoutEquationMarker(text), left, font);
+    if (render::isEquation(text))
+        job.printEquation(render::withoutEquationMarker(text), left, font);
     else
         job.PrintText(text, left, PrintRightMargin, font);
 }
@@ -50,7 +43,7 @@ void printQuestionBody(PrintJob& job, const ReportQuestion& q, int number,
     job.blankLine(QuestionFont);
     const QString text = substituted(settings, q.text);
     printTextOrEquation(job, QString::number(number) + QStringLiteral(") ") + text +
-                                 (isEquation(text) ? QString() : CrLf),
+                                 (render::isEquation(text) ? QString() : CrLf),
                         PrintLeftMargin, QuestionFont);
     job.blankLine(ChoiceFont);
     if (!q.typedAnswer) {
