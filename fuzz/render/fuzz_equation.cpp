@@ -5,7 +5,8 @@
 #include "render/equation.h"
 #include "render/markup_check.h"
 
-#include <QGuiApplication>
+#include "fuzz_app.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
@@ -14,14 +15,6 @@
 using namespace velmora;
 
 namespace {
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "fuzz_equation";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 render::EquationRecord run(const QString& text, QPainter* painter, QPaintDevice* device) {
     render::EquationSurface surface;
@@ -36,7 +29,7 @@ render::EquationRecord run(const QString& text, QPainter* painter, QPaintDevice*
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    application();
+    fuzzing::application();
     const QString text = fromAnsi(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     QImage image(64, 32, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -5,26 +5,16 @@
 #include "render/html_layout.h"
 #include "render/markup_check.h"
 
-#include <QGuiApplication>
+#include "fuzz_app.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace velmora;
 
-namespace {
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "fuzz_html_label";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    application();
+    fuzzing::application();
     const QString html = fromAnsi(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     const render::HtmlDocument document = render::parseHtml(html);
     render::HtmlLayoutOptions options;

@@ -1,0 +1,17 @@
+#pragma once
+// The application object the render fuzz targets measure fonts with (offscreen).
+
+#include <QGuiApplication>
+
+namespace velmora::fuzzing {
+
+inline QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "fuzz_render";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+} // namespace velmora::fuzzing
