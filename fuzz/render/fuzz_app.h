@@ -15,3 +15,9 @@ inline QGuiApplication& application() {
 }
 
 } // namespace velmora::fuzzing
+
+// fontconfig keeps its caches for the life of the process on purpose; those blocks are not
+// leaks of the renderers. (Each fuzz target includes this header from its one source file.)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -367,12 +367,21 @@ void Layouter::finishLine() {
 
 void Layouter::setFont(const TextStyle& style) {
     style_ = style;
-    font_ = QFont(style.family);
-    font_.setPointSizeF(std::clamp(style.size, 1.0, 500.0));
-    font_.setBold(style.bold);
-    font_.setItalic(style.italic);
-    font_.setUnderline(style.underline);
-    metrics_.emplace(font_);
+    const double size = std::clamp(style.size, 1.0, 500.0);
+    const QString key = style.family + QLatin1Char('|') + QString::number(size) +
+                        QLatin1Char(style.bold ? 'b' : '-') + QLatin1Char(style.italic ? 'i' : '-') +
+                        QLatin1Char(style.underline ? 'u' : '-');
+    std::shared_ptr<const FontEntry>& entry = fonts_[key];
+    if (!entry) {
+        QFont font(style.family);
+        font.setPointSizeF(size);
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+        font.setUnderline(style.underline);
+        entry = std::make_shared<const FontEntry>(FontEntry{font, QFontMetricsF(font)});
+    }
+    font_ = entry->font;
+    metrics_.emplace(entry->metrics);
 }
 
 double Layouter::spaceBefore(const QString& word) const {

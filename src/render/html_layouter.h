@@ -5,6 +5,8 @@
 #include "render/html_layout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <memory>
 #include <optional>
 
 namespace velmora::render::detail {
@@ -107,6 +109,12 @@ private:
     QList<TextStyle> styleStack_; // BIG, SMALL and headings return to the size before them
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    // Fonts and their metrics by style: a document switches among a few styles many times.
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, std::shared_ptr<const FontEntry>> fonts_;
 
     int link_ = -1;
     bool hidden_ = false;

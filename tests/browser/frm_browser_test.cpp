@@ -1,9 +1,11 @@
 #include "browser/frm_browser.h"
+#include "browser/html_canvas.h"
 #include "script/events.h"
 #include "script/script_state.h"
 #include "script/stores/script_stores.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -84,6 +86,38 @@ TEST(DocumentWindow, LayoutAndButtons) {
     EXPECT_EQ(window.htmlArea()->geometry().left(), 8);
     EXPECT_TRUE(window.printButton()->isHidden());
     EXPECT_EQ(window.closeButton()->text(), "&Close");
+}
+
+TEST(HtmlCanvas, UrlTakesPackagePathsInsideThePackageFolder) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("dep/help");
+    write(dir.filePath("dep/help/a.htm"), "<html></html>");
+    const QString data = dir.path() + "/dep/";
+    const struct {
+        const char* address;
+        QString expected;
+    } cases[] = {
+        {"dep\\help\\a.htm", dir.path() + "/dep/help/a.htm"},
+        {"DEP\\help\\A.HTM", dir.path() + "/dep/help/a.htm"},
+        {"pages\\b.htm", dir.path() + "/pages/b.htm"},
+        {"http://example.org/x\\y", "http://example.org/x\\y"},
+        {"WWW.example.org\\y", "WWW.example.org\\y"},
+        {"C:\\docs\\c.htm", "C:\\docs\\c.htm"},
+        {"plain.htm", "plain.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(htmlCanvasAddress(c.address, data), c.expected) << c.address;
+    application();
+    HtmlCanvas canvas(data);
+    EXPECT_EQ(canvas.view(), nullptr); // no browser before the first navigation
+    QSignalSpy changed(&canvas, &HtmlCanvas::UrlChanged);
+    canvas.setProperty("Url", "dep\\help\\a.htm");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(canvas.Url(), dir.path() + "/dep/help/a.htm");
+    ASSERT_NE(canvas.view(), nullptr);
+    QSignalSpy loaded(canvas.view(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_EQ(canvas.view()->url(), QUrl::fromLocalFile(dir.path() + "/dep/help/a.htm"));
 }
 
 } // namespace

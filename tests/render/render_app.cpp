@@ -2,6 +2,8 @@
 
 #include "platform/fonts.h"
 
+#include <gtest/gtest.h>
+
 namespace velmora::render {
 
 QApplication& testApplication() {
@@ -17,3 +19,12 @@ QApplication& testApplication() {
 }
 
 } // namespace velmora::render
+
+namespace {
+// The application exists before any test, whichever test a process runs alone.
+class ApplicationEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { velmora::render::testApplication(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+} // namespace
