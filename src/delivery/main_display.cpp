@@ -6,6 +6,7 @@
 #include "delivery/text_flow.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "render/equation.h"
 #include "script/event_names.h"
 #include "script/events.h"
 #include "script/interface_settings.h"
@@ -39,14 +40,6 @@ QString withoutTrailingLineBreak(QString text) {
     else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text;
-}
-
-bool isEquation(const QString& text) {
-    return text.contains(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
-}
-
-QString withoutEquationMarker(QString text) {
-    return text.remove(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
 }
 
 constexpr int kMaxDisplayRuns = 2; // bound of the repetition while the options sit at the top
@@ -188,10 +181,12 @@ int frmMain::drawQuestionText(int y) {
     const int right = ui.Question_RightMargin ? ui.Question_RightMargin : 400;
     cmdShowExhibit_->move(twipsToPixels(left), cmdShowExhibit_->y());
     y += ui.Question_TopMargin;
-    // The equation renderer comes with its own component; until then the text is flowed.
-    const QString shown =
-        withoutTrailingLineBreak(isEquation(text) ? withoutEquationMarker(text) : text);
-    y = drawFlowed(shown, left, right, font, questionColor(), y);
+    if (render::isEquation(text)) {
+        const QString markup = withoutTrailingLineBreak(render::withoutEquationMarker(text));
+        y = canvas_->addEquation(left, y, markup, font, questionColor());
+    } else {
+        y = drawFlowed(withoutTrailingLineBreak(text), left, right, font, questionColor(), y);
+    }
     y += pixelsToTwips(QFontMetrics(font).height()); // a blank line
 
     const script::DisplayExtras& extras = script::scriptState().display;
@@ -257,9 +252,10 @@ int frmMain::drawChoices(int y) {
         box->setGeometry(twipsRect(left, y + 30, 255, 255));
         box->show();
         const QString line = QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
-                             (isEquation(text) ? withoutEquationMarker(text) : text);
+                             (render::isEquation(text) ? render::withoutEquationMarker(text) : text);
         box->setAccessibleName(line);
-        y = drawFlowed(line, left + 400, right, font, answerColor(), y);
+        y = render::isEquation(text) ? canvas_->addEquation(left + 400, y, line, font, answerColor())
+                             : drawFlowed(line, left + 400, right, font, answerColor(), y);
     }
     if (isTyped()) {
         const int qLeft = ui.Question_LeftMargin ? ui.Question_LeftMargin : 100;

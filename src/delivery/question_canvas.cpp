@@ -1,9 +1,11 @@
 #include "delivery/question_canvas.h"
 
 #include "platform/twips.h"
+#include "render/equation.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace velmora::delivery {
 
@@ -15,6 +17,7 @@ QuestionCanvas::QuestionCanvas(QWidget* parent) : QWidget(parent) {
 void QuestionCanvas::clearDrawing() {
     texts_.clear();
     images_.clear();
+    equations_.clear();
     update();
 }
 
@@ -29,6 +32,19 @@ void QuestionCanvas::addImage(int left, int top, const QImage& image) {
     update();
 }
 
+int QuestionCanvas::addEquation(int left, int top, const QString& markup, const QFont& font,
+                                const QColor& color) {
+    equations_.push_back({left, top, markup, font, color});
+    render::EquationSurface surface;
+    surface.device = this;
+    surface.font = font;
+    render::EquationRecord record;
+    record.text = markup;
+    render::DrawEquation(surface, record, twipsToPixels(left), twipsToPixels(top), false);
+    update();
+    return pixelsToTwips(static_cast<int>(std::ceil(std::max(record.bottom, double(twipsToPixels(top))))));
+}
+
 void QuestionCanvas::setBackground(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
@@ -39,6 +55,8 @@ QString QuestionCanvas::drawnText() const {
     QStringList lines;
     for (const CanvasText& t : texts_)
         lines << t.text;
+    for (const CanvasEquation& e : equations_)
+        lines << e.markup;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -57,6 +75,15 @@ void QuestionCanvas::paintEvent(QPaintEvent* event) {
         if (at.y() + metrics.descent() < dirty.top() || at.y() - metrics.ascent() > dirty.bottom())
             continue;
         painter.drawText(at, t.text);
+    }
+    for (const CanvasEquation& e : equations_) {
+        render::EquationSurface surface;
+        surface.painter = &painter;
+        surface.font = e.font;
+        surface.color = e.color;
+        render::EquationRecord record;
+        record.text = e.markup;
+        render::DrawEquation(surface, record, twipsToPixels(e.left), twipsToPixels(e.top), true);
     }
 }
 

@@ -18,6 +18,14 @@ struct CanvasText {
     QColor color;
 };
 
+// Equation markup drawn by the equation renderer.
+struct CanvasEquation {
+    int left, top; // twips
+    QString markup;
+    QFont font;
+    QColor color;
+};
+
 struct CanvasImage {
     int left, top; // twips
     QImage image;
@@ -31,10 +39,13 @@ public:
     void clearDrawing();
     void addText(int left, int top, const QString& text, const QFont& font, const QColor& color);
     void addImage(int left, int top, const QImage& image);
+    // Equation markup at (left, top); returns the bottom of what it covers, in twips.
+    int addEquation(int left, int top, const QString& markup, const QFont& font, const QColor& color);
     void setBackground(const QColor& color);
 
     const std::vector<CanvasText>& texts() const { return texts_; }
     const std::vector<CanvasImage>& images() const { return images_; }
+    const std::vector<CanvasEquation>& equations() const { return equations_; }
     // Every drawn text line, top to bottom, joined with line breaks (for tests and readers).
     QString drawnText() const;
 
@@ -44,6 +55,7 @@ protected:
 private:
     std::vector<CanvasText> texts_;
     std::vector<CanvasImage> images_;
+    std::vector<CanvasEquation> equations_;
 };
 
 } // namespace velmora::delivery

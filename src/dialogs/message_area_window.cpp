@@ -2,6 +2,7 @@
 
 #include "dialogs/window_text.h"
 #include "platform/twips.h"
+#include "render/html_label.h"
 #include "script/events.h"
 
 #include <QEvent>
@@ -35,6 +36,9 @@ MessageAreaWindow::MessageAreaWindow(const QString& word, const QString& scriptN
     copy_ = makeArea(this, 1, true);
     copy_->hide();
     area_->installEventFilter(this);
+    label_ = new render::HTMLLabel(this);
+    label_->setLinkHost(&linkHost_);
+    label_->hide();
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setDefault(true);
@@ -54,8 +58,21 @@ void MessageAreaWindow::setMessage(const QString& text, bool linksAllowed) {
     copy_->setPlainText(text);
     area_->setAccessibleDescription(text);
     copy_->setAccessibleDescription(text);
-    setProperty("htmlText", linksAllowed && textHasLinks(text) ? linkedHtml(text) : QString());
     chooseScrollingCopy();
+    const bool html = linksAllowed && textHasLinks(text);
+    label_->setVisible(html);
+    if (!html) return;
+    label_->setDocumentHTML(linkedHtml(text));
+    label_->setDefaultFontName(area_->font().family());
+    label_->setDefaultFontSize(area_->font().pointSizeF());
+    label_->setBackColor(area_->palette().color(QPalette::Base));
+    label_->setEnableAnchors(true);
+    label_->setEnableScroll(true);
+    label_->raise();
+}
+
+bool MessageAreaWindow::showsHtmlLabel() const {
+    return !label_->isHidden();
 }
 
 bool MessageAreaWindow::showsScrollingCopy() const {
@@ -82,6 +99,7 @@ void MessageAreaWindow::layoutControls(int w, int h) {
     placeTwips(ok_, okLeft, okTop, okWidth, okHeight);
     placeTwips(area_, 120, 120, w - 240, okTop - 240);
     placeTwips(copy_, 120, 120, w - 240, okTop - 240);
+    placeTwips(label_, 120, 120, w - 240, okTop - 240);
 }
 
 void MessageAreaWindow::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,18 @@
 #pragma once
 // The design shared by the feedback, explanation and instructions windows: a read-only message
 // area (Text1 0), its scrolling copy (Text1 1) shown over it when the text is longer than the
-// area, and OK. The HTML label arrives with its own component; until then a text with links is
-// shown as plain text and the label's HTML is kept in the property "htmlText".
+// area, the HTML label (HTMLLabel1) shown instead when the text holds links, and OK.
+
+#include "dialogs/label_link_host.h"
 
 #include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
+
+namespace velmora::render {
+class HTMLLabel;
+}
 
 namespace velmora::dialogs {
 
@@ -26,6 +31,9 @@ public:
     bool showsScrollingCopy() const;
     QPushButton* okButton() const { return ok_; }
     QPlainTextEdit* messageArea(int index) const { return index == 0 ? area_ : copy_; }
+    render::HTMLLabel* htmlLabel() const { return label_; }
+    // True while the HTML label shows the message.
+    bool showsHtmlLabel() const;
     // Esc stands for OK, with OK's offered event.
     void reject() override;
 
@@ -48,6 +56,8 @@ private:
     QString text_;
     QPlainTextEdit* area_;
     QPlainTextEdit* copy_;
+    render::HTMLLabel* label_;
+    WindowLinkHost linkHost_{this};
     QPushButton* ok_;
 };
 

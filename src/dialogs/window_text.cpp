@@ -14,24 +14,41 @@ bool textHasLinks(const QString& text) {
            text.contains(QLatin1String("http://"), Qt::CaseInsensitive);
 }
 
+namespace {
+// Text shown as it is inside the label: the characters markup gives a meaning to are escaped.
+QString escapedForLabel(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return escaped;
+}
+} // namespace
+
 QString linkedHtml(const QString& text) {
     static const QRegularExpression address(QStringLiteral("(http://|file:///)[^ \\r\\n]*"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // A text marked "[link]" holds the author's own markup; any other is plain text.
+    const bool authored = text.contains(QLatin1String("[link]"), Qt::CaseInsensitive);
+    const auto plain = [authored](const QString& part) {
+        return authored ? part : escapedForLabel(part);
+    };
     QString linked;
     qsizetype last = 0;
     for (auto it = address.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        linked += text.mid(last, m.capturedStart() - last);
-        linked += QStringLiteral("<a href='") + m.captured() + QStringLiteral("'>") + m.captured() +
+        const QString shown = escapedForLabel(m.captured());
+        linked += plain(text.mid(last, m.capturedStart() - last));
+        linked += QStringLiteral("<a href=\"") + shown + QStringLiteral("\">") + shown +
                   QStringLiteral("</a>");
         last = m.capturedEnd();
     }
-    linked += text.mid(last);
+    linked += plain(text.mid(last));
     linked = QStringLiteral("<html><body>") + linked + QStringLiteral("</body></html>");
     linked.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     linked.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     linked.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    linked.replace(QLatin1Char('\''), QLatin1Char('"'));
     return linked;
 }
 

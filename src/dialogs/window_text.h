@@ -13,8 +13,9 @@ namespace velmora::dialogs {
 bool textHasLinks(const QString& text);
 
 // The HTML label's text: every address beginning with "http://" or "file:///" (any case) up to
-// the next blank or line break becomes a link, line breaks become "<br>", single quotes double
-// quotes, all inside "<html><body>" ... "</body></html>".
+// the next blank or line break becomes a link (escaped, so "&", "<" and quotes in it stay as
+// written), line breaks become "<br>", all inside "<html><body>" ... "</body></html>". A text
+// marked "[link]" keeps its own markup; any other text is escaped and shows as written.
 QString linkedHtml(const QString& text);
 
 // Lines the text takes in a box widthPixels wide with font (wrapped at word boundaries).

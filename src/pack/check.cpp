@@ -9,6 +9,8 @@
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "render/equation.h"
+#include "render/markup_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +107,7 @@ private:
     QString referenceProblem(const FileReference& ref) const;
     assembly::TextResolver textResolver() const;
     void checkQuestion(const QuestionSource& q, int n);
+    void checkMarkup(const QuestionSource& q, int n);
     void checkTestFiles();
     void checkSelection();
     void checkDuplicateIds();
@@ -157,6 +160,24 @@ void Checker::checkQuestion(const QuestionSource& q, int n) {
                            "without a picture (\"NONE\" means no exhibit)"));
     const bool digit = q.weight.size() == 1 && q.weight[0].isDigit();
     if (!digit) add(q, n, QStringLiteral("weight \"%1\" is outside 0 to 9").arg(q.weight));
+    checkMarkup(q, n);
+}
+
+// Equation markup in the question text and choices; the explanation's own HTML (marked
+// "[link]") as the feedback and explanation windows lay it out.
+void Checker::checkMarkup(const QuestionSource& q, int n) {
+    const auto equation = [&](const QString& where, const QString& text) {
+        const qsizetype at = text.indexOf(render::kEquationMarker, 0, Qt::CaseInsensitive);
+        if (at < 0) return;
+        for (const QString& problem : render::equationProblems(text.mid(at + render::kEquationMarker.size())))
+            add(q, n, QStringLiteral("equation in the %1: %2").arg(where, problem));
+    };
+    equation(QStringLiteral("question text"), q.text);
+    for (int i = 0; i < kChoiceCount; ++i)
+        equation(QStringLiteral("choice %1").arg(choiceLetter(i)), q.choices[i]);
+    if (!q.explanation.contains(QLatin1String("[link]"), Qt::CaseInsensitive)) return;
+    for (const QString& problem : render::htmlLayoutProblems(q.explanation))
+        add(q, n, QStringLiteral("HTML of the explanation: %1").arg(problem));
 }
 
 void Checker::checkTestFiles() {

@@ -1,6 +1,7 @@
 #include "scoring/print_job.h"
 
 #include "delivery/text_flow.h"
+#include "render/equation.h"
 #include "scoring/printer_output.h"
 
 #include <QFontMetricsF>
@@ -96,6 +97,22 @@ double PrintJob::printAt(const QString& text, double x, const PrintFont& style) 
     ensureRoomFor(QFontMetricsF(font).lineSpacing());
     drawLine(text, x, font);
     return lineWidth(text, font, x);
+}
+
+void PrintJob::printEquation(const QString& markup, double x, const PrintFont& style) {
+    if (y_ < PrintTopLimit) y_ = PrintTopLimit;
+    render::EquationSurface surface;
+    surface.font = printFont(style);
+    surface.unitsPerPoint = 20; // fonts are sized in twips
+    surface.width = pageWidth_;
+    surface.height = pageHeight_;
+    render::EquationRecord record;
+    record.text = markup;
+    render::DrawEquation(surface, record, x, y_, false);
+    ensureRoomFor(std::max(0.0, record.bottom - y_));
+    surface.painter = painter_.get();
+    render::DrawEquation(surface, record, x, y_, painter_ != nullptr);
+    y_ = std::max(y_, record.bottom);
 }
 
 void PrintJob::drawLine(const QString& line, double x, const QFont& font) {

@@ -66,6 +66,9 @@ public:
     double printAt(const QString& text, double x, const PrintFont& font);
     // Moves down one line of the font.
     void lineFeed(const PrintFont& font);
+    // Equation markup drawn by the equation renderer at x on the current line; the position
+    // moves below what it covered.
+    void printEquation(const QString& markup, double x, const PrintFont& font);
 
     // A filled rectangle (rules, bars) and a frame, in twips.
     void fillRect(double x, double y, double width, double height, const QColor& colour);

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/printer_messages.h"
+#include "render/equation.h"
 #include "scoring/printer_output.h"
 #include "scoring/report_labels.h"
 
@@ -23,10 +24,12 @@ QString substituted(const PrintSettings& settings, const QString& text) {
     return settings.substitute ? settings.substitute(text) : text;
 }
 
-// The equation renderer is not part of printing: an equation text prints as text without its
-// marker.
-QString withoutEquationMarker(QString text) {
-    return text.remove(QStringLiteral("\\\\equation:"), Qt::CaseInsensitive);
+// Text through the flow routine, or equation markup through the equation renderer.
+void printTextOrEquation(PrintJob& job, const QString& text, int left, const PrintFont& font) {
+    if (render::isEquation(text))
+        job.printEquation(render::withoutEquationMarker(text), left, font);
+    else
+        job.PrintText(text, left, PrintRightMargin, font);
 }
 
 void printRule(PrintJob& job) {
@@ -38,17 +41,17 @@ void printRule(PrintJob& job) {
 void printQuestionBody(PrintJob& job, const ReportQuestion& q, int number,
                        const PrintSettings& settings) {
     job.blankLine(QuestionFont);
-    const QString text = withoutEquationMarker(substituted(settings, q.text));
-    job.PrintText(QString::number(number) + QStringLiteral(") ") + text + CrLf, PrintLeftMargin,
-                  PrintRightMargin, QuestionFont);
+    const QString text = substituted(settings, q.text);
+    printTextOrEquation(job, QString::number(number) + QStringLiteral(") ") + text +
+                                 (render::isEquation(text) ? QString() : CrLf),
+                        PrintLeftMargin, QuestionFont);
     job.blankLine(ChoiceFont);
     if (!q.typedAnswer) {
         for (int i = 0; i < ReportChoiceCount; ++i) {
             if (q.choices[i].isEmpty()) continue;
-            const QString choice = withoutEquationMarker(substituted(settings, q.choices[i]));
-            job.PrintText(QStringLiteral("(") + QChar(u'A' + i) + QStringLiteral(") ") + choice,
-                          ChoiceIndent, PrintRightMargin,
-                          q.correct[i] ? CorrectChoiceFont : ChoiceFont);
+            const QString choice = substituted(settings, q.choices[i]);
+            printTextOrEquation(job, QStringLiteral("(") + QChar(u'A' + i) + QStringLiteral(") ") + choice,
+                                ChoiceIndent, q.correct[i] ? CorrectChoiceFont : ChoiceFont);
         }
     }
     job.blankLine(ChoiceFont);

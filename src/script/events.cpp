@@ -22,6 +22,7 @@ QString windowEventSuffix(WindowEventKind kind) {
 void Events::runHandler(const QString&, const QVariantList&) {}
 void Events::runSection(const QString&) {}
 void Events::runQuestionSection(const QString&) {}
+void Events::runStatement(const QString&) {}
 void Events::applyAppearance(const QString&, QObject*) {}
 void Events::registerWindow(const QString&, QObject*) {}
 void Events::unregisterWindow(const QString&, QObject*) {}

@@ -31,6 +31,8 @@ public:
     virtual void runSection(const QString& header);
     // The question's VMScript section of this event, with its special lines.
     virtual void runQuestionSection(const QString& event);
+    // One QuillScript statement (a link of the HTML label); an error shows the script error box.
+    virtual void runStatement(const QString& statement);
 
     // A package-level event: the QuillScript handler of that name.
     void fireEvent(const QString& name);

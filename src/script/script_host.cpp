@@ -291,6 +291,12 @@ ScriptErrorInfo ScriptHost::errorInfo() const {
             record.column};
 }
 
+void ScriptHost::runStatement(const QString& statement) {
+    if (engine_.executeStatement(toEngineText(statement))) return;
+    if (!engine_.error().text.empty()) ReportScriptError();
+    engine_.clearError();
+}
+
 void ScriptHost::ReportScriptError() {
     ShowMessage(scriptErrorBoxText(errorInfo()), QString::fromLatin1(kScriptErrorTitle));
 }

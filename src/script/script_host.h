@@ -85,6 +85,7 @@ public:
     void runHandler(const QString& name, const QVariantList& arguments = {}) override;
     void runSection(const QString& header) override;
     void runQuestionSection(const QString& event) override;
+    void runStatement(const QString& statement) override;
     void registerWindow(const QString& scriptName, QObject* window) override;
     void unregisterWindow(const QString& scriptName, QObject* window) override;
 

@@ -61,6 +61,9 @@ struct ScriptState {
     QString messageText;
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
+    // The document window: open or not, and the body's outer HTML of the last page it showed.
+    bool documentWindowOpen = false;
+    QString documentHtml;
     // The "showoption" shuffle mode and the option order are session values: data::SessionValues.
 
     // The mail settings: server ("host" or "host:port"), recipient and sender.

@@ -92,7 +92,8 @@ public:
     }
     void runSection(const QString& header) override { sections << header; }
     void runQuestionSection(const QString& event) override { questionSections << event; }
-    QStringList handlers, sections, questionSections;
+    void runStatement(const QString& statement) override { statements << statement; }
+    QStringList handlers, sections, questionSections, statements;
     QStringList takeOver;
     std::function<void(const QString&, const QVariantList&)> onHandler;
 

@@ -75,6 +75,25 @@ TEST_F(LayoutWindow, QuestionTextAndChoicesAtTheirMargins) {
     EXPECT_EQ(window->requiredChoiceCount(), 0);
 }
 
+TEST_F(LayoutWindow, EquationTextsAndChoicesGoToTheEquationRenderer) {
+    std::vector<QuestionSource> qs = simpleQuestions(3);
+    qs[0].text = "Solve \\\\equation:x super 2 = pi\r\n";
+    qs[0].choices = {"\\\\equation:a over b", "plain"};
+    open(qs);
+    const auto& equations = window->canvas()->equations();
+    ASSERT_EQ(equations.size(), 2u);
+    EXPECT_EQ(equations[0].markup, "1. Solve x super 2 = pi");
+    EXPECT_EQ(equations[0].left, 100);
+    EXPECT_EQ(equations[1].markup, "(A) a over b");
+    EXPECT_EQ(equations[1].left, 500);
+    EXPECT_GT(equations[1].top, equations[0].top);
+    const auto choices = textsAt(500);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text, "(B) plain");
+    EXPECT_GT(choices[0].top, equations[1].top);
+    EXPECT_FALSE(window->canvas()->drawnText().contains("equation:"));
+}
+
 TEST_F(LayoutWindow, InterfaceMarginsAndPrefix) {
     testApplication();
     script::interfaceSettings().Question_LeftMargin = 700;

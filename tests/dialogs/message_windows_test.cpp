@@ -4,6 +4,7 @@
 #include "dialogs/frm_help.h"
 #include "dialogs/frm_test_message.h"
 #include "platform/twips.h"
+#include "render/html_label.h"
 #include "script/script_state.h"
 
 #include <QLabel>
@@ -105,12 +106,30 @@ TEST_F(MessageWindows, EscapeIsTheHiddenCancelWithItsSound) {
     EXPECT_EQ(sounds.played, QStringList({"wro.wav", "cli.wav"}));
 }
 
-TEST_F(MessageWindows, LinkTextIsShownPlainAndKeptAsHtml) {
+TEST_F(MessageWindows, LinkTextShowsInTheHtmlLabel) {
     frmTestMessage window(request(false, "See http://x.org"));
     window.load();
-    EXPECT_EQ(window.messageArea(0)->toPlainText(), "See http://x.org");
-    EXPECT_EQ(window.property("htmlText").toString(),
+    window.show();
+    ASSERT_TRUE(window.showsHtmlLabel());
+    const render::HTMLLabel* label = window.htmlLabel();
+    EXPECT_EQ(label->DocumentHTML(),
               "<html><body>See <a href=\"http://x.org\">http://x.org</a></body></html>");
+    EXPECT_EQ(label->DefaultFontName(), window.messageArea(0)->font().family());
+    EXPECT_TRUE(label->EnableScroll());
+    EXPECT_EQ(label->geometry(), window.messageArea(0)->geometry());
+    frmHelp help("See http://x.org");
+    EXPECT_FALSE(help.showsHtmlLabel());
+}
+
+TEST_F(MessageWindows, ALinkInTheExplanationOpensItsAddress) {
+    RecordingEvents events;
+    frmExplanation window("Read http://x.org/a'b", "Test");
+    window.show();
+    const QRectF link = window.htmlLabel()->layout().links.value(0).rects.value(0);
+    QTest::mouseClick(window.htmlLabel(), Qt::LeftButton, {},
+                      link.center().toPoint() + window.htmlLabel()->contentsRect().topLeft());
+    QTest::qWait(150);
+    EXPECT_EQ(events.statements, QStringList({"OpenFile \"http://x.org/a'b\""}));
 }
 
 TEST_F(MessageWindows, MessageAreaLayout) {

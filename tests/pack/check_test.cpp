@@ -162,7 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "  correct-sound: false\n  compile-type: NETWORK\n", nullptr,
                      "a networked test has no roster (student.dat): no student can log in", true},
         PlantedFault{"DuplicateId", "  - id: 2", "  - id: 1", nullptr,
-                     "question 2 (ID 1): the ID \"1\" is also used by question 1", true}),
+                     "question 2 (ID 1): the ID \"1\" is also used by question 1", true},
+        PlantedFault{"EquationWithoutDenominator", "text: Two", "text: \\\\equation:a over", nullptr,
+                     "question 2 (ID 2): equation in the question text: \"over\" has no word "
+                     "after it",
+                     true},
+        PlantedFault{"EquationStyleBrace", "choices: [a, b]", "choices: ['\\\\equation:{bold x', b]",
+                     nullptr,
+                     "question 1 (ID 1): equation in the choice A: \"{bold\" is not a style "
+                     "switch and is drawn as it is",
+                     true},
+        PlantedFault{"ExplanationHtmlMisnested", "    text: Two\n",
+                     "    text: Two\n    explanation: '[link] <table><tr><td><p>a</td></tr></table>'\n",
+                     nullptr,
+                     "question 2 (ID 2): HTML of the explanation: \"</td>\" closes \"<p>\"",
+                     true, 4}), // and the cell, the row and the table left open
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

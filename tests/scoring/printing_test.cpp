@@ -144,6 +144,22 @@ TEST(Printing, CurrentQuestionOfTheMainWindow) {
     EXPECT_EQ(messages.shown[0].title, "Question Printed");
 }
 
+TEST(Printing, EquationsPrintThroughTheEquationRenderer) {
+    PdfOutput pdf;
+    RecordingPresenter messages;
+    QuestionSpec spec;
+    spec.text = "\\\\equation:alpha plusminus beta";
+    TestPackage package({spec});
+    ReportData report = collectReportData(package.keeper(), "Ann", {});
+    report.questions[0].choices[1] = "\\\\equation:x super 2";
+    ASSERT_TRUE(printCurrentQuestion(report.questions[0], "Sample Test", {}));
+    const QString text = words(pdfText(pdf.path()));
+    EXPECT_TRUE(text.contains(QStringLiteral("1) \u03b1\u00b1 \u03b2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(B) x"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("equation"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("super"))) << text.toStdString();
+}
+
 TEST(Printing, PrintFileAndJobNumbering) {
     PdfOutput pdf;
     RecordingPresenter messages;
