@@ -14,17 +14,22 @@ if(VELMORA_SANITIZE)
     target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# velmora_add_test(NAME SOURCES... LIBS ...): one GoogleTest executable, every test with a timeout
-# so that a modal window left open fails the test instead of hanging the run.
+# velmora_add_test(NAME [SERIAL] SOURCES... LIBS ...): one GoogleTest executable, every test with
+# a timeout so that a modal window left open fails the test instead of hanging the run. SERIAL
+# runs its tests alone (no other test at the same time).
 function(velmora_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    set(serial FALSE)
+    if(ARG_SERIAL)
+        set(serial TRUE)
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main velmora_options)
     gtest_discover_tests(${name}
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000"
         DISCOVERY_TIMEOUT 30)
 endfunction()

@@ -8,6 +8,7 @@
 #include "dialogs/frm_full_exhibit.h"
 #include "platform/twips.h"
 #include "scoring/print_reports.h"
+#include "script/command_windows.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
 
@@ -125,6 +126,9 @@ void ClientStatements::setQuestionTextColour(std::uint32_t colour) {
 bool ClientStatements::sendMail(const mail::MailMessage& message) {
     return dialogs::frmEmail::run(message, mainWindow());
 }
+
+// The "trace(" statement writes into the same trace window as the command object's Trace.
+void ClientStatements::trace(const QString& text) { script::commandWindows().trace(text); }
 
 void ClientStatements::refresh() {
     if (QWidget* active = QApplication::activeWindow()) active->repaint();

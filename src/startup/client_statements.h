@@ -32,6 +32,7 @@ public:
     bool showSplash(const QString& path, int seconds) override;
     void setQuestionTextColour(std::uint32_t colour) override;
     void refresh() override;
+    void trace(const QString& text) override;
     bool sendMail(const mail::MailMessage& message) override;
 
 private:
