@@ -11,9 +11,11 @@
 #include "scoring/main_window_hooks.h"
 #include "scoring/report_object.h"
 #include "scoring/score_object.h"
-#include "script/script_state.h"
 #include "script/inline_template.h"
+#include "script/script_state.h"
 #include "script/statements/email_object.h"
+#include "script/statements/window_access.h"
+#include "script/vmscript/client_values.h"
 #include "scripted_windows.h"
 #include "system_object.h"
 #include "vmscript_values.h"
@@ -46,9 +48,18 @@ ClientSession::ClientSession(StartupState& state)
     const qint64 timeout = qEnvironmentVariable("VELMORA_SCRIPT_TIMEOUT_MS").toLongLong(&ok);
     if (ok && timeout > 0) mScripts->setTimeoutMs(timeout);
     installVMScript(mData, *mScripts, mState.paths);
+    // "GETPROPERTY(window.control.property)": the reference expanded, the property read by name.
+    script::vms::setClientValueReader(
+        script::vms::ClientValue::PropertyRead, [this](const QString& token, int) {
+            const qsizetype open = token.indexOf(u'(');
+            const qsizetype close = token.indexOf(u')', open + 1);
+            const QString reference = token.mid(open + 1, close < 0 ? -1 : close - open - 1);
+            return script::statements::propertyText(mStatements, mStatements.expand(reference));
+        });
 }
 
 ClientSession::~ClientSession() {
+    script::vms::setClientValueReader(script::vms::ClientValue::PropertyRead, {});
     removeVMScript();
     script::scriptState().currentScore = nullptr;
     mCommandWindows.reset();

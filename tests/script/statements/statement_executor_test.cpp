@@ -1,6 +1,7 @@
 #include "script/interface_settings.h"
 #include "script/script_values.h"
 #include "script/statements/email_object.h"
+#include "script/statements/window_access.h"
 #include "statement_fixture.h"
 
 #include <QDir>
@@ -155,6 +156,11 @@ TEST(WindowStatements, SetPropertyAndDoMethodReachControlsByName) {
         s.messages.shown[0].second.startsWith("VMScript Error\r\n\r\nLine> SetProperty "
                                               "test.cmdNext.NoSuchProperty 1\r\n\r\n(Err#: 438) "));
 
+    // The property read of "GETPROPERTY(": the value as text, or the error number.
+    EXPECT_EQ(propertyText(s.executor, "test.cmdNext.Caption"), "Go on EXPANDED");
+    EXPECT_EQ(propertyText(s.executor, "test.cmdNext.NoSuchProperty"), "(--Err#:438)");
+    EXPECT_EQ(propertyText(s.executor, "nowindow.x.Caption"), "(--Err#:424)");
+
     s.run("domethod test.cmdNext.NoSuchMethod 1, 2");
     ASSERT_EQ(s.messages.shown.size(), 2u);
     EXPECT_TRUE(s.messages.shown[1].second.startsWith(
@@ -217,7 +223,6 @@ TEST(QuestionStatements, ChooseShowAndJump) {
                                             "picture:chart.gif,50%", "jump:3", "jump:7"}));
 }
 
-
 TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
     Statements s;
     s.package.writeFile("result.txt", "Score $X");
@@ -244,7 +249,6 @@ TEST(MailStatements, ValidateTheSettingsAndSendExpandedFiles) {
                            "mail:teacher@example.org|Score EXPANDED\r\n||"}));
     EXPECT_FALSE(QFileInfo::exists(s.folder() + "_result.txt")); // the copy is deleted
 }
-
 
 TEST(EmailObject, SettingsAndFilesReachTheMailWindow) {
     Statements s;
