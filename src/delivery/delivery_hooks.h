@@ -25,8 +25,9 @@ struct DeliveryHooks {
     std::function<void(frmMain&)> endRoutine;
     // Prints the question on screen; false when no printer is installed.
     std::function<bool(frmMain&)> printQuestion;
-    // Networked tests: synchronise progress with the server (doNetStuff).
-    std::function<void()> synchronize;
+    // Networked tests: synchronise progress with the server (doNetStuff); position is the
+    // question the student is on (for Next and Back, the one being moved to).
+    std::function<void(int position)> synchronize;
     // Writes the student log (doSaveLog), retrying until it is written.
     std::function<void()> saveLog;
     // Writes the student log once, quietly, after every saved or judged answer, so that a crash

@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void doEndRoutine();
     Q_INVOKABLE void doSaveLog();
     Q_INVOKABLE void doNetStuff();
+    // Synchronises a networked test with the question number position.
+    void synchronizeAt(int position);
 
     // Matching and multi-blank questions (script operations).
     Q_INVOKABLE void PopulateDropDown();

@@ -137,7 +137,8 @@ void frmMain::moveTo(int position, const char* caption) {
 
 void frmMain::doNext() {
     script::events().fireControlEvent(QString(script::event::MainCmdNextClick));
-    doNetStuff();
+    synchronizeAt(nav_.position() + 1); // the roster shows the question the student goes to
+    if (ending_) return;                // the administrator ended the test
     const bool marked = chkMarkQuestion_->isChecked();
     const ChoiceFlags ticked = tickedBoxes();
     const int count = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
@@ -173,7 +174,8 @@ void frmMain::doNext() {
 
 void frmMain::doBack() {
     script::events().fireControlEvent(QString(script::event::MainCmdBackClick));
-    doNetStuff();
+    synchronizeAt(nav_.position() - 1);
+    if (ending_) return;
     const int leaving = nav_.position();
     if (!nav_.back()) return;
     nav_.setPosition(leaving);
@@ -313,7 +315,11 @@ void frmMain::doSaveLog() {
 }
 
 void frmMain::doNetStuff() {
-    if (hooks_.synchronize) hooks_.synchronize();
+    synchronizeAt(nav_.position());
+}
+
+void frmMain::synchronizeAt(int position) {
+    if (hooks_.synchronize) hooks_.synchronize(std::clamp(position, 1, std::max(1, nav_.count())));
 }
 
 void frmMain::doEndRoutine() {

@@ -139,13 +139,12 @@ LoginOutcome ClientSession::login() {
 
 // Networked tests: the roster learns the question the student is on at every Next and Back; an
 // administrator's "DONE" ends the test.
-void ClientSession::synchronize() {
+void ClientSession::synchronize(int question) {
     const network::Roster roster(mData.folder());
     const QString name = mData.session().studentName();
     const QString password = mData.session().studentPassword();
     auto* main =
         qobject_cast<delivery::frmMain*>(mScripts->registeredWindow(QStringLiteral("main")));
-    const int question = main ? main->position() : 1;
     const QString state = data::retryUntilSuccess(
         [&]() -> std::optional<QString> {
             if (!roster.setProgress(name, password, question)) return std::nullopt;
@@ -167,7 +166,7 @@ bool ClientSession::showMainWindow() {
     options.customReportText = [] { return script::scriptState().customReportText; };
     if (isNetwork(mState.compileType)) {
         hooks.networked = true;
-        hooks.synchronize = [this] { synchronize(); };
+        hooks.synchronize = [this](int question) { synchronize(question); };
         options.writeFinalResult = [this] {
             network::Roster(mData.folder())
                 .writeFinalResult(mData.session().studentName(), mData.session().studentPassword(),

@@ -40,7 +40,7 @@ public:
     bool showMainWindow() override;
 
 private:
-    void synchronize();
+    void synchronize(int question);
     void onQuestionQueryStart() override;
     void onQuestionQueryEnd() override;
     std::optional<QString> chooseQuestionCount(const QString& testTitle,
