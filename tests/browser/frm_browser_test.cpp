@@ -13,6 +13,11 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+
+// The browser engine's own code frees some objects with a size that does not match their type;
+// AddressSanitizer would stop the tests on it. Only read by sanitizer builds.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
 namespace velmora::browser {
 namespace {
 

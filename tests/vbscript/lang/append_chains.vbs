@@ -34,3 +34,4 @@ Set b.buf = b
 b.Add "z"
 WScript.Echo Err.Number
 ' expect: 438
+Set b.buf = Nothing ' the object held itself: let it go
