@@ -147,9 +147,9 @@ TEST(Printing, CurrentQuestionOfTheMainWindow) {
 TEST(Printing, EquationsPrintThroughTheEquationRenderer) {
     PdfOutput pdf;
     RecordingPresenter messages;
-    QuestionSpec spec;
-    spec.text = "\\\\equation:alpha plusminus beta";
-    TestPackage package({spec});
+    QuestionSpec question;
+    question.text = "\\\\equation:alpha plusminus beta";
+    TestPackage package({question});
     ReportData report = collectReportData(package.keeper(), "Ann", {});
     report.questions[0].choices[1] = "\\\\equation:x super 2";
     ASSERT_TRUE(printCurrentQuestion(report.questions[0], "Sample Test", {}));
