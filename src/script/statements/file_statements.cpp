@@ -30,14 +30,6 @@ bool touch(const QString& path) {
     return true;
 }
 
-// The file read line by line, each line followed by CR LF; nothing when it cannot be read.
-std::optional<QString> readLines(const QString& path) {
-    bool ok = false;
-    QString text = data::readTextFileLines(path, &ok);
-    if (!ok) return std::nullopt;
-    return text;
-}
-
 // Replaces the file's content with text followed by CR LF; a failure keeps the old content.
 bool writeText(const QString& path, const QString& text) {
     return replaceFileDurably(path, toAnsi(QString(text + QStringLiteral("\r\n"))));
@@ -50,7 +42,7 @@ QString piece(const QStringList& pieces, int index) {
 // Copies source to destination, the text expanded unless asked not to.
 bool copyText(Invocation& call, const QString& source, const QString& destination,
               bool expandText) {
-    const std::optional<QString> text = readLines(source);
+    const std::optional<QString> text = readFileLines(source);
     if (!text || !touch(destination) ||
         !writeText(destination, expandText ? call.expand(*text) : *text))
         return fileError("Unable to save file: ", destination);

@@ -20,13 +20,6 @@ bool anySettingEmpty(const ScriptState& state) {
     return state.mailServer.isEmpty() || state.mailTo.isEmpty() || state.mailFrom.isEmpty();
 }
 
-std::optional<QString> readLines(const QString& path) {
-    bool ok = false;
-    QString text = data::readTextFileLines(path, &ok);
-    if (!ok) return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 mail::MailMessage mailSettingsMessage() {
@@ -47,7 +40,7 @@ void MailAttachmentFile(StatementExecutor& executor, const QString& name) {
     if (!state.mailFrom.contains(u'@'))
         return reportMailError("Email.MailFrom is in an invalid format");
     const QString copy = inTestFolder(QStringLiteral("_") + name);
-    const std::optional<QString> text = readLines(inTestFolder(name));
+    const std::optional<QString> text = readFileLines(inTestFolder(name));
     QFile file(copy);
     const QByteArray bytes =
         text ? toAnsi(QString(executor.expand(*text) + QStringLiteral("\r\n"))) : QByteArray();
@@ -69,7 +62,7 @@ void MailTextFile(StatementExecutor& executor, const QString& name) {
     const ScriptState& state = scriptState();
     if (anySettingEmpty(state) || !state.mailTo.contains(u'@') || !state.mailFrom.contains(u'@'))
         return reportMailError("SMTP, Mailto, or Mailfrom invalid.");
-    const std::optional<QString> text = readLines(inTestFolder(name));
+    const std::optional<QString> text = readFileLines(inTestFolder(name));
     if (!text) return;
     mail::MailMessage message = mailSettingsMessage();
     message.body = executor.expand(*text);

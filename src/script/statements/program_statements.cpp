@@ -3,6 +3,7 @@
 #include "data/text_reference.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "script/program_start.h"
 #include "script/statements/statement_rows.h"
 
 #include <QCoreApplication>
@@ -42,19 +43,11 @@ bool startProgram(QProcess& process, const QString& commandLine, const QString& 
     return process.waitForStarted();
 }
 
-void startDetached(const QString& commandLine, const QString& folder) {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty()) return;
-    const QString program = nativePath(words.takeFirst());
-    QProcess::startDetached(program, words, QDir(folder).exists() ? folder : QString());
-}
-
 } // namespace
 
 bool printStatement(Invocation& call) {
-    bool ok = false;
-    const QString text = data::readTextFileLines(inTestFolder(call.expand(call.argument)), &ok);
-    return ok && printText(call.expand(text));
+    const std::optional<QString> text = readFileLines(inTestFolder(call.expand(call.argument)));
+    return text && printText(call.expand(*text));
 }
 
 bool printFileStatement(Invocation& call) {
@@ -63,9 +56,8 @@ bool printFileStatement(Invocation& call) {
     const bool noParse = takeNoParse(argument);
     const QString path = call.line.contains(QLatin1String(":\\")) ? pathOrInTestFolder(argument)
                                                                   : inTestFolder(argument);
-    bool ok = false;
-    const QString text = data::readTextFileLines(path, &ok);
-    return ok && printText(noParse ? text : call.expand(text));
+    const std::optional<QString> text = readFileLines(path);
+    return text && printText(noParse ? *text : call.expand(*text));
 }
 
 bool shellStatement(Invocation& call) {
@@ -79,13 +71,14 @@ bool runFileCommandStatement(Invocation& call) {
 }
 
 bool commandStatement(Invocation& call) {
-    startDetached(call.expand(call.argument), folderPart(call.argument));
+    script::startProgram(call.expand(call.argument), folderPart(call.argument),
+                         script::ProgramWait::No);
     return true;
 }
 
 bool cliCommandStatement(Invocation& call) {
     const QString commandLine = call.expand(call.argument);
-    startDetached(commandLine, folderPart(commandLine));
+    script::startProgram(commandLine, folderPart(commandLine), script::ProgramWait::No);
     return true;
 }
 
@@ -107,10 +100,8 @@ bool runWaitStatement(Invocation& call) {
 }
 
 bool waitOnPauseTimer(int milliseconds) {
-    if (milliseconds < 1 || milliseconds > 65535) return false;
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (milliseconds < 1 || milliseconds > script::kPauseTimerLimitMs) return false;
+    script::waitMilliseconds(milliseconds);
     return true;
 }
 

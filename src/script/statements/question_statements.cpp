@@ -18,15 +18,8 @@ const char* const kClickTargets[] = {
     "optione", "optionf", "optiong", "optionh", "optioni",
 };
 
-std::optional<QString> readText(const QString& path) {
-    bool ok = false;
-    QString text = data::readTextFileLines(path, &ok);
-    if (!ok) return std::nullopt;
-    return text;
-}
-
 bool showTextFile(Invocation& call, const QString& path, bool expandText) {
-    const std::optional<QString> text = readText(path);
+    const std::optional<QString> text = readFileLines(path);
     if (!text) return false;
     statementHost().showDocument(expandText ? call.expand(*text) : *text);
     return true;

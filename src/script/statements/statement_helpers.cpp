@@ -62,6 +62,13 @@ double leadingNumber(const QString& text) {
     return ok ? value : 0;
 }
 
+std::optional<QString> readFileLines(const QString& path) {
+    bool ok = false;
+    QString text = data::readTextFileLines(path, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
 bool takeNoParse(QString& argument) {
     argument.replace(QLatin1String(", noparse"), QLatin1String(",noparse"), Qt::CaseInsensitive);
     if (!argument.contains(QLatin1String(",noparse"), Qt::CaseInsensitive)) return false;

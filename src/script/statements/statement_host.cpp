@@ -1,7 +1,6 @@
 #include "script/statements/statement_host.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "script/program_start.h"
 
 namespace velmora::script::statements {
 namespace {
@@ -41,7 +40,7 @@ bool StatementHost::sendMail(const mail::MailMessage&) {
 }
 
 void StatementHost::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    script::openDocument(path, QString());
 }
 
 StatementHost* setStatementHost(StatementHost* host) {

@@ -65,6 +65,9 @@ std::optional<int> strictInt32(const QString& text);
 // The leading numeric part of text (0 without one), as the loose number reading does.
 double leadingNumber(const QString& text);
 
+// The file read line by line, each line followed by CR LF; nothing when it cannot be read.
+std::optional<QString> readFileLines(const QString& path);
+
 // ", noparse" (any case, with or without the space) in an argument: removed, and true when it
 // was there.
 bool takeNoParse(QString& argument);
