@@ -1,8 +1,10 @@
 #include "platform/sound.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,11 @@ TEST(SoundCues, TheAudioStackIsLoadedWhenACueIsFirstPlayed) {
     cue.close();
     EXPECT_TRUE(PlaySoundFile(cue.fileName()));
     EXPECT_TRUE(mapped("libQt6Multimedia"));
+    // Let the audio stack finish loading the cue before the application goes: Qt Multimedia's
+    // loader thread does not survive the application's end in the middle of a load.
+    QEventLoop settle;
+    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+    settle.exec();
 }
 
 } // namespace
