@@ -57,6 +57,11 @@ int printerResolution(const QPagedPaintDevice& printer) {
     return resolution ? resolution(&printer) : printer.logicalDpiX();
 }
 
+bool abortPrinter(QPagedPaintDevice& printer, QString* pdfFile) {
+    const auto abort = printing<AbortPrinter>(kAbortPrinterEntry);
+    return abort && abort(&printer, pdfFile);
+}
+
 int printJobsStarted() {
     return gJobsStarted;
 }

@@ -27,6 +27,9 @@ QString pdfPathForJob(const QString& base, int jobNumber);
 std::unique_ptr<QPagedPaintDevice> openPrinter();
 // Dots per inch of a printer openPrinter gave.
 int printerResolution(const QPagedPaintDevice& printer);
+// Cancels the job on a printer openPrinter gave, before its painter ends. Gives back the name of
+// a PDF file the job was writing, which the caller removes after the painter has ended.
+bool abortPrinter(QPagedPaintDevice& printer, QString* pdfFile);
 
 // Number of jobs started in this run (for tests).
 int printJobsStarted();

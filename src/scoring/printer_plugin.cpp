@@ -24,3 +24,12 @@ extern "C" Q_DECL_EXPORT QPagedPaintDevice* velmoraOpenPrinter(const QString* pd
 extern "C" Q_DECL_EXPORT int velmoraPrinterResolution(const QPagedPaintDevice* printer) {
     return static_cast<const QPrinter*>(printer)->resolution();
 }
+
+extern "C" Q_DECL_EXPORT bool velmoraAbortPrinter(QPagedPaintDevice* device, QString* pdfFile) {
+    auto* printer = static_cast<QPrinter*>(device);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        *pdfFile = printer->outputFileName();
+        return true;
+    }
+    return printer->abort();
+}

@@ -11,6 +11,7 @@ namespace velmora::scoring {
 inline constexpr char kDefaultPrinterExistsEntry[] = "velmoraDefaultPrinterExists";
 inline constexpr char kOpenPrinterEntry[] = "velmoraOpenPrinter";
 inline constexpr char kPrinterResolutionEntry[] = "velmoraPrinterResolution";
+inline constexpr char kAbortPrinterEntry[] = "velmoraAbortPrinter";
 
 using DefaultPrinterExists = bool (*)();
 // A high-resolution printer: writing the PDF file pdfPath when it is not empty, otherwise the
@@ -18,5 +19,8 @@ using DefaultPrinterExists = bool (*)();
 using OpenPrinter = QPagedPaintDevice* (*)(const QString* pdfPath);
 // Dots per inch of a printer the plugin opened.
 using PrinterResolution = int (*)(const QPagedPaintDevice* printer);
+// Cancels the job on a printer the plugin opened. A PDF file cannot be cancelled half-written:
+// its name is given back in pdfFile, to be removed once the painter has ended.
+using AbortPrinter = bool (*)(QPagedPaintDevice* printer, QString* pdfFile);
 
 } // namespace velmora::scoring

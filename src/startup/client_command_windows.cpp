@@ -1,6 +1,7 @@
 #include "client_command_windows.h"
 
 #include "data/cls_question.h"
+#include "scoring/script_printer.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -38,6 +39,10 @@ QAbstractButton* ClientCommandWindows::mainButton(const QString& name, int index
 
 // "all", "none" (in those two spellings only), a letter a to h, or the typed answer of a question
 // of style code 3.
+void ClientCommandWindows::printText(const QString& text, bool lineBreak) {
+    scoring::scriptPrinter().print(text, lineBreak);
+}
+
 void ClientCommandWindows::choose(const QString& answer) {
     if (!mainWindow()) return;
     const bool all = answer == QLatin1String("all") || answer == QLatin1String("ALL");

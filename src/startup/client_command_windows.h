@@ -25,6 +25,7 @@ public:
     void showDocument(const QString& text) override { statements_.showDocument(text); }
     bool showImage(const QString& path, int width, int height) override;
     bool printDocument(const QString& text) override { return statements_.printText(text); }
+    void printText(const QString& text, bool lineBreak) override;
     void endSoft() override { statements_.endTest(); }
 
 private:

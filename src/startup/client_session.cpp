@@ -9,8 +9,10 @@
 #include "network/ui/frm_login.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
+#include "scoring/printer_object.h"
 #include "scoring/report_object.h"
 #include "scoring/score_object.h"
+#include "scoring/script_printer.h"
 #include "script/inline_template.h"
 #include "script/script_state.h"
 #include "script/statements/email_object.h"
@@ -41,6 +43,7 @@ ClientSession::ClientSession(StartupState& state)
     });
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
+    mScripts->objectFactories().set(QStringLiteral("Printer"), scoring::makePrinterObject);
     mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData, mStatementHost);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
@@ -59,6 +62,8 @@ ClientSession::ClientSession(StartupState& state)
 }
 
 ClientSession::~ClientSession() {
+    // What scripts printed without ending the job goes to the printer now.
+    scoring::scriptPrinter().endDoc();
     script::vms::setClientValueReader(script::vms::ClientValue::PropertyRead, {});
     removeVMScript();
     script::scriptState().currentScore = nullptr;

@@ -1,13 +1,16 @@
 // Choose and Click of the command object on the real main question window.
 #include "delivery/frm_main.h"
 #include "delivery_fixture.h"
+#include "scoring/script_printer.h"
 #include "script/script_state.h"
 #include "script/script_values.h"
 #include "startup/client_command_windows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,9 +68,11 @@ TEST_F(MainWindowCommands, ChooseTicksBoxesByTheExactSpellings) {
     vt::QuestionSource q;
     open({q, q}); // one answer: ticking a box clears the others
 
-    const std::pair<const char*, const char*> steps[] = {
-        {"Choose \"B\"", "B"}, {"Choose \"All\"", "B"}, {"Choose \"ALL\"", "C"},
-        {"Choose \"none\"", ""}, {"Choose \"c\"", "C"}};
+    const std::pair<const char*, const char*> steps[] = {{"Choose \"B\"", "B"},
+                                                         {"Choose \"All\"", "B"},
+                                                         {"Choose \"ALL\"", "C"},
+                                                         {"Choose \"none\"", ""},
+                                                         {"Choose \"c\"", "C"}};
     for (const auto& [statement, expected] : steps) {
         ASSERT_TRUE(run(statement));
         EXPECT_EQ(ticked(), expected) << statement;
@@ -87,6 +92,23 @@ TEST_F(MainWindowCommands, ChooseWritesTheTypedAnswerOfStyleThree) {
     open({q, q});
     ASSERT_TRUE(run("Choose \"All\""));
     EXPECT_EQ(window->findChild<QLineEdit*>("txtAnswer")->text(), "All");
+}
+
+TEST_F(MainWindowCommands, SendToPrinterKeepsOneJobOpenUntilItEnds) {
+    open({vt::QuestionSource{}, vt::QuestionSource{}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("script.pdf");
+    qputenv("VELMORA_PRINT_TO_PDF", pdf.toUtf8());
+    ASSERT_TRUE(run("SendToPrinter \"Alpha \", True"));
+    ASSERT_TRUE(run("SendToPrinter \"Beta\""));
+    ASSERT_TRUE(run("PrintStringAndStop \"Gamma\""));
+    ASSERT_TRUE(scoring::scriptPrinter().endDoc());
+    qunsetenv("VELMORA_PRINT_TO_PDF");
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).trimmed().split('\n'),
+              QStringList({"Alpha Beta", "Gamma"}));
 }
 
 } // namespace
