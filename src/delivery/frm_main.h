@@ -97,6 +97,8 @@ public:
     // Navigation goes on from question number (1 to the question count).
     void jumpToQuestion(int number);
     void setQuestionTextColour(const QColor& colour);
+    // QSCommand.ShowScrollBar: the question area becomes scrollable through height twips.
+    void showScrollBar(int height);
 
     // State for scripts, the scoring component and tests.
     data::TestData& testData() const { return data_; }
@@ -154,6 +156,7 @@ private:
     int drawChoices(int y);
     int placeOptions(int y);
     void setupScrollBar(int y);
+    void applyScroll(const ScrollSetup& setup);
     QFont definitionFont() const;
     QColor definitionColor() const;
     QFont questionFont() const;

@@ -251,11 +251,13 @@ int frmMain::drawChoices(int y) {
         if (text.isEmpty()) continue;
         box->setGeometry(twipsRect(left, y + 30, 255, 255));
         box->show();
-        const QString line = QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
-                             (render::isEquation(text) ? render::withoutEquationMarker(text) : text);
+        const QString line =
+            QStringLiteral("(%1) ").arg(QChar(u'A' + i)) +
+            (render::isEquation(text) ? render::withoutEquationMarker(text) : text);
         box->setAccessibleName(line);
-        y = render::isEquation(text) ? canvas_->addEquation(left + 400, y, line, font, answerColor())
-                             : drawFlowed(line, left + 400, right, font, answerColor(), y);
+        y = render::isEquation(text)
+                ? canvas_->addEquation(left + 400, y, line, font, answerColor())
+                : drawFlowed(line, left + 400, right, font, answerColor(), y);
     }
     if (isTyped()) {
         const int qLeft = ui.Question_LeftMargin ? ui.Question_LeftMargin : 100;
@@ -269,7 +271,14 @@ int frmMain::drawChoices(int y) {
 }
 
 void frmMain::setupScrollBar(int y) {
-    const ScrollSetup s = setupScroll(y, viewportHeight());
+    applyScroll(setupScroll(y, viewportHeight()));
+}
+
+void frmMain::showScrollBar(int height) {
+    applyScroll(scriptScroll(height, viewportHeight()));
+}
+
+void frmMain::applyScroll(const ScrollSetup& s) {
     canvas_->resize(canvas_->width(), twipsToPixels(s.canvasHeight));
     scrollFactor_ = s.factor;
     const QSignalBlocker block(scroll1_);

@@ -65,4 +65,24 @@ ScrollSetup setupScroll(int currentY, int viewportHeight) {
     return s;
 }
 
+ScrollSetup scriptScroll(int requestedHeight, int viewportHeight) {
+    // The area was offered 2, 3, 4 and 5 times the pane's height in turn; every height is
+    // accepted here, so the last one stands.
+    constexpr int kPaneMultiple = 5;
+    const int height = std::min(requestedHeight, kScrollMaxLimit);
+    ScrollSetup s;
+    s.canvasHeight = viewportHeight * kPaneMultiple;
+    s.currentY = s.canvasHeight;
+    if (s.currentY + 100 > height && height > 0) {
+        s.maximum = height;
+        s.factor = static_cast<double>(s.currentY) / height;
+    } else {
+        s.maximum = std::max(0, s.currentY - viewportHeight + 100);
+        s.factor = 1.0;
+    }
+    s.largeChange = roundHalfEven(s.canvasHeight / 3.0 / s.factor);
+    s.visible = true;
+    return s;
+}
+
 } // namespace velmora::delivery

@@ -40,6 +40,11 @@ struct ScrollSetup {
 // The canvas height and scroll bar after a question has been drawn down to currentY.
 ScrollSetup setupScroll(int currentY, int viewportHeight);
 
+// The scroll bar a script asks for (QSCommand.ShowScrollBar) with requestedHeight twips to
+// scroll through (at most 32700): the area is made five times the pane's height and the bar
+// covers the requested height, scaled when the area is higher than that.
+ScrollSetup scriptScroll(int requestedHeight, int viewportHeight);
+
 // Whole number rounded as the client rounds (halves to the even neighbour).
 int roundHalfEven(double value);
 

@@ -1,6 +1,7 @@
 #include "client_command_windows.h"
 
 #include "data/cls_question.h"
+#include "delivery/frm_main.h"
 #include "scoring/script_printer.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,7 @@ struct NavigationTarget {
 constexpr NavigationTarget kNavigationTargets[] = {{"next", "doNext"}, {"back", "doBack"}};
 
 constexpr const char* kCorrectOptionTargets[] = {"option_correct", "correct_option",
-                                                  "correct option"};
+                                                 "correct option"};
 
 } // namespace
 
@@ -39,6 +40,10 @@ QAbstractButton* ClientCommandWindows::mainButton(const QString& name, int index
 
 // "all", "none" (in those two spellings only), a letter a to h, or the typed answer of a question
 // of style code 3.
+void ClientCommandWindows::showScrollBar(int height) {
+    if (auto* main = qobject_cast<delivery::frmMain*>(mainWindow())) main->showScrollBar(height);
+}
+
 void ClientCommandWindows::printText(const QString& text, bool lineBreak) {
     scoring::scriptPrinter().print(text, lineBreak);
 }
@@ -78,8 +83,9 @@ void ClientCommandWindows::click(const QString& target) {
 
 // The first option whose caption is the question's first choice.
 void ClientCommandWindows::clickCorrectOption() {
-    const QString first =
-        data::clsQuestion(data_).GetChoiceText(data_.currentNumber(), QStringLiteral("A")).trimmed();
+    const QString first = data::clsQuestion(data_)
+                              .GetChoiceText(data_.currentNumber(), QStringLiteral("A"))
+                              .trimmed();
     for (int i = 0; i < 9; ++i)
         if (QAbstractButton* option = mainButton(QStringLiteral("opt"), i);
             option && option->text().trimmed() == first) {

@@ -26,6 +26,7 @@ public:
     bool showImage(const QString& path, int width, int height) override;
     bool printDocument(const QString& text) override { return statements_.printText(text); }
     void printText(const QString& text, bool lineBreak) override;
+    void showScrollBar(int height) override;
     void endSoft() override { statements_.endTest(); }
 
 private:

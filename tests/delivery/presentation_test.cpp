@@ -68,5 +68,29 @@ TEST(Scroll, BoundaryOfTheLimit) {
     EXPECT_DOUBLE_EQ(setupScroll(32601 - 2500, 3550).factor, 32601.0 / 32700.0);
 }
 
-} // namespace
+TEST(ScriptScroll, FivePanesScrolledWholeOrScaledToTheRequestedHeight) {
+    struct Case {
+        int requested;
+        int maximum;
+        double factor;
+    };
+    // pane 3000: the area is 15000 twips high
+    const Case cases[] = {
+        {20000, 15000 - 3000 + 100, 1.0},  // room to spare: the whole area
+        {15100, 15000 - 3000 + 100, 1.0},  // area + 100 equal to the request
+        {10000, 10000, 15000.0 / 10000.0}, // less than the area: scaled
+        {99999, 15000 - 3000 + 100, 1.0},  // capped at 32700 first
+        {0, 15000 - 3000 + 100, 1.0},      // nothing sensible asked: unscaled
+    };
+    for (const Case& c : cases) {
+        const ScrollSetup s = scriptScroll(c.requested, 3000);
+        EXPECT_TRUE(s.visible) << c.requested;
+        EXPECT_EQ(s.canvasHeight, 15000) << c.requested;
+        EXPECT_EQ(s.maximum, c.maximum) << c.requested;
+        EXPECT_DOUBLE_EQ(s.factor, c.factor) << c.requested;
+        EXPECT_EQ(s.largeChange, roundHalfEven(15000 / 3.0 / c.factor)) << c.requested;
+    }
+    EXPECT_EQ(scriptScroll(32000, 7000).maximum, 32000); // 35000 + 100 above the capped request
+}
 
+} // namespace

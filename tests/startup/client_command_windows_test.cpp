@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,20 @@ TEST_F(MainWindowCommands, ChooseWritesTheTypedAnswerOfStyleThree) {
     open({q, q});
     ASSERT_TRUE(run("Choose \"All\""));
     EXPECT_EQ(window->findChild<QLineEdit*>("txtAnswer")->text(), "All");
+}
+
+TEST_F(MainWindowCommands, ShowScrollBarMakesTheQuestionAreaScrollable) {
+    open({vt::QuestionSource{}, vt::QuestionSource{}});
+    auto* bar = window->findChild<QScrollBar*>("Scroll1");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isHidden()); // a short question fits
+    ASSERT_TRUE(run("ShowScrollBar 1000"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 1000); // the area is higher than asked: scaled to the request
+    bar->setValue(1000);
+    auto* canvas = window->findChild<QWidget*>("picQuestionArea");
+    ASSERT_TRUE(canvas);
+    EXPECT_LT(canvas->y(), 0); // scrolled down
 }
 
 TEST_F(MainWindowCommands, SendToPrinterKeepsOneJobOpenUntilItEnds) {
