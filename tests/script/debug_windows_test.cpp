@@ -1,8 +1,12 @@
 // The trace window runs typed statements with echo, error blocks and a command history; the
 // watch window shows an expression's value and reports a bad expression once.
+#include "script/stores/script_stores.h"
+#include "script/ui/control_fade.h"
 #include "script/ui/script_command_windows.h"
+#include "script/vmscript/expansion_state.h"
 #include "script_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,9 +55,10 @@ TEST_F(DebugWindowsTest, UpAndDownWalkTheHistory) {
         trace->execute();
     }
     QLineEdit* box = trace->commandBox();
-    const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_Up, "c = 3"}, {Qt::Key_Up, "b = 2"}, {Qt::Key_Down, "c = 3"},
-        {Qt::Key_Down, "c = 3"}};
+    const std::pair<Qt::Key, const char*> steps[] = {{Qt::Key_Up, "c = 3"},
+                                                     {Qt::Key_Up, "b = 2"},
+                                                     {Qt::Key_Down, "c = 3"},
+                                                     {Qt::Key_Down, "c = 3"}};
     for (const auto& [key, expected] : steps) {
         QTest::keyClick(box, key);
         EXPECT_EQ(box->text(), expected);
@@ -79,6 +84,55 @@ TEST_F(DebugWindowsTest, WatchShowsTheValueUntilStoppedAndABadExpressionOnce) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, "QuillScript Error");
     EXPECT_TRUE(bad.expression().isEmpty());
+}
+
+TEST_F(DebugWindowsTest, ListingsShowDeclaredNamesAndTheSessionStore) {
+    vms::ExpansionState& state = vms::expansionState();
+    const vms::ExpansionState saved = state;
+    state = vms::ExpansionState();
+    state.setTextSlot(state.declareTextName("$city"), "Paris");
+    state.declareTextName("$empty");
+    state.setNumericSlot(state.declareNumericName("#score"), 2.5);
+    stores::NamedValueStore& session = stores::scriptStores().session;
+    session.clear();
+    session.set("attempt", "2");
+    session.set("mode", "practice");
+
+    ASSERT_TRUE(h.run("Trace \"\""));
+    frmTrace* trace = windows.traceWindow();
+    const QList<QAction*> listings = trace->listingActions();
+    ASSERT_EQ(listings.size(), 3);
+    for (QAction* listing : listings)
+        EXPECT_FALSE(listing->isVisible());
+    for (QAction* listing : listings)
+        listing->trigger();
+    EXPECT_EQ(trace->output(), "$city : Paris\n$empty : \n#score : 2.5\n"
+                               "$_Session(attempt) : 2\n$_Session(mode) : practice\n");
+    session.clear();
+    state = saved;
+}
+
+TEST_F(DebugWindowsTest, FadeOutHidesAndFadeInShowsACanvasControl) {
+    QWidget canvas;
+    auto* logo = new QLabel("logo", &canvas);
+    logo->setObjectName("imgLogo");
+    auto* second = new QLabel("second", &canvas);
+    second->setObjectName("imgPart");
+    second->setProperty("index", 2);
+    canvas.show();
+    h.host.registerWindow("frmcanvas", &canvas);
+    ASSERT_TRUE(h.run("FadeOut \"IMGLOGO\", 51")); // five steps of 10 ms
+    EXPECT_TRUE(logo->isHidden());
+    EXPECT_EQ(logo->graphicsEffect(), nullptr);
+    ASSERT_TRUE(h.run("FadeOut \"imgPart(2)\", 255")); // at once
+    EXPECT_TRUE(second->isHidden());
+    ASSERT_TRUE(h.run("FadeIn \"imgLogo\", 100"));
+    EXPECT_TRUE(logo->isVisible());
+    ASSERT_TRUE(h.run("FadeIn \"noSuchControl\", 10")); // nothing to fade
+    h.host.unregisterWindow("frmcanvas", &canvas);
+    const std::pair<int, int> durations[] = {{1, 2550}, {51, 50}, {100, 30}, {255, 0}, {0, 2550}};
+    for (const auto& [speed, ms] : durations)
+        EXPECT_EQ(fadeDurationMs(speed), ms) << speed;
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "script/ui/debug_windows.h"
 
+#include "data/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "script/script_values.h"
+#include "script/stores/script_stores.h"
+#include "script/vmscript/expansion_state.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -33,21 +36,58 @@ const char kCloseQuestion[] =
     "To close the entire application, click YES\r\n\r\n"
     "To close just the trace window, click NO\r\n\r\n";
 
+// The declared names of one kind, each with " : " and its slot's value, CR LF after each.
+template <class Value>
+QString nameListing(const std::vector<QString>& names, Value (*value)(int slot)) {
+    QString text;
+    for (std::size_t i = 0; i < names.size() && !names[i].isEmpty(); ++i)
+        text += names[i] + QStringLiteral(" : ") + value(int(i) + vms::kFirstNamedSlot) + kCrLf;
+    return text;
+}
+
+QString textSlotValue(int slot) {
+    return vms::expansionState().textSlot(slot);
+}
+
+QString numericSlotValue(int slot) {
+    return data::formatNumber(vms::expansionState().numericSlot(slot), 15, true);
+}
+
+QString stringVariables() {
+    return nameListing(vms::expansionState().textVarNames, textSlotValue);
+}
+
+QString numericVariables() {
+    return nameListing(vms::expansionState().numericVarNames, numericSlotValue);
+}
+
+QString sessionVariables() {
+    const stores::NamedValueStore& session = stores::scriptStores().session;
+    QString text;
+    for (int i = 0; i < session.count(); ++i) {
+        const QString name = session.nameAt(i);
+        text += QStringLiteral("$_Session(") + name + QStringLiteral(") : ") + session.value(name) +
+                kCrLf;
+    }
+    return text;
+}
+
 // The entries of the Options menu; the three listings and their separator are hidden.
 struct MenuEntry {
     const char* caption; // nullptr: a separator
     bool hidden;
+    QString (*listing)(); // the text a listing entry appends
 };
 constexpr MenuEntry kOptionsMenu[] = {
-    {"List &String Variables", true},
-    {"List &Numeric Variables", true},
-    {"List $_Session &Variables", true},
-    {nullptr, true},
-    {"Echo Command in Output Window", false},
-    {"Clear Output Window", false},
-    {"Open a Watch Window", false},
-    {nullptr, false},
-    {"&Close Application", false},
+    {"List &String Variables", true, stringVariables},
+    {"List &Numeric Variables", true, numericVariables},
+    {"List $_Session &Variables", true, sessionVariables},
+    {nullptr, true, nullptr},
+    {"Echo Command in Output Window", false, nullptr},
+    {"Clear Output Window", false, nullptr},
+    {"Open a Watch Window", false, nullptr},
+    {nullptr, false, nullptr},
+    {"&Close Application", false, nullptr},
 };
 
 void toolWindow(QDialog& window) {
@@ -61,7 +101,8 @@ void toolWindow(QDialog& window) {
 
 frmTrace::frmTrace(ScriptHost& host, QWidget* parent)
     : QDialog(parent), host_(host), txtOutput_(new QPlainTextEdit(this)),
-      txtCommand_(new QLineEdit(this)), cmdExecute_(new QPushButton(QStringLiteral("Execute"), this)) {
+      txtCommand_(new QLineEdit(this)),
+      cmdExecute_(new QPushButton(QStringLiteral("Execute"), this)) {
     setObjectName(QStringLiteral("frmTrace"));
     setWindowTitle(QStringLiteral("QuillScript Debug Window"));
     toolWindow(*this);
@@ -81,7 +122,15 @@ frmTrace::frmTrace(ScriptHost& host, QWidget* parent)
         QAction* action = entry.caption ? options->addAction(QString::fromLatin1(entry.caption))
                                         : options->addSeparator();
         action->setVisible(!entry.hidden);
-        if (entry.caption && QLatin1String(entry.caption) == QLatin1String("Echo Command in Output Window")) {
+        if (entry.listing) {
+            listings_.push_back(action);
+            connect(action, &QAction::triggered, this, [this, listing = entry.listing] {
+                append(listing());
+                txtOutput_->moveCursor(QTextCursor::End);
+            });
+        }
+        if (entry.caption &&
+            QLatin1String(entry.caption) == QLatin1String("Echo Command in Output Window")) {
             mnuEcho_ = action;
             action->setCheckable(true);
             action->setChecked(true);

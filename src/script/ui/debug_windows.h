@@ -32,6 +32,9 @@ public:
     QString output() const;
     QLineEdit* commandBox() const { return txtCommand_; }
     QAction* echoAction() const { return mnuEcho_; }
+    // "List &String Variables", "List &Numeric Variables", "List $_Session &Variables" (hidden
+    // until a script shows them).
+    const QList<QAction*>& listingActions() const { return listings_; }
 
     inline static constexpr int kHistorySize = 10;
 
@@ -49,6 +52,7 @@ private:
     QLineEdit* txtCommand_;
     QPushButton* cmdExecute_;
     QAction* mnuEcho_ = nullptr;
+    QList<QAction*> listings_;
     QMenuBar* menuBar_ = nullptr;
     QStringList history_; // index 0 the newest
     int historyPosition_ = -1;

@@ -1,5 +1,6 @@
 #include "script/ui/script_command_windows.h"
 
+#include "script/ui/control_fade.h"
 #include "script/ui/script_buttons.h"
 
 #include <QWidget>
@@ -25,6 +26,13 @@ int ScriptCommandWindows::createButtonOn(const QString& windowWord, const NewBut
 void ScriptCommandWindows::trace(const QString& text) {
     if (!trace_) trace_ = new frmTrace(host_);
     trace_->trace(text);
+}
+
+// The canvas window's control; nothing happens while the canvas is not open or has no such control.
+void ScriptCommandWindows::fade(const QString& control, int speed, bool in) {
+    auto* canvas = qobject_cast<QWidget*>(host_.registeredWindow(QStringLiteral("frmcanvas")));
+    if (QWidget* target = canvas ? namedControl(*canvas, control) : nullptr)
+        fadeControl(*target, speed, in);
 }
 
 void ScriptCommandWindows::watch(const QString& expression) {

@@ -18,6 +18,7 @@ public:
     int createButtonOn(const QString& windowWord, const NewButton& button) override;
     void trace(const QString& text) override;
     void watch(const QString& expression) override;
+    void fade(const QString& control, int speed, bool in) override;
 
     frmTrace* traceWindow() const { return trace_; }
 
