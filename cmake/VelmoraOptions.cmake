@@ -30,7 +30,7 @@ function(velmora_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main velmora_options)
     gtest_discover_tests(${name}
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000"
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 30)
 endfunction()
 
