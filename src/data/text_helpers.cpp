@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace velmora::data {
 
@@ -13,6 +14,10 @@ int ansiCode(QChar c) {
     qsizetype bad = -1;
     const QByteArray bytes = toAnsi(QStringView(&c, 1), &bad);
     return bad >= 0 || bytes.size() != 1 ? -1 : static_cast<unsigned char>(bytes[0]);
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 } // namespace
@@ -43,6 +48,40 @@ QString formatNumber(double value, int significantDigits, bool localeDecimal) {
         if (point != QLatin1String(".")) text.replace(u'.', point);
     }
     return text;
+}
+
+double leadingValue(QStringView text) {
+    QString digits;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+    };
+    const auto takeDigits = [&] {
+        qsizetype taken = 0;
+        for (skipBlanks(); i < text.size() && text[i].isDigit() && text[i].unicode() < 128;
+             skipBlanks())
+            digits += text[i++], ++taken;
+        return taken;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) digits += text[i++];
+    qsizetype mantissa = takeDigits();
+    if (i < text.size() && text[i] == u'.') {
+        digits += text[i++];
+        mantissa += takeDigits();
+    }
+    if (mantissa == 0) return 0.0;
+    const qsizetype beforeExponent = digits.size();
+    if (i < text.size() && (text[i].toLower() == u'e' || text[i].toLower() == u'd')) {
+        digits += u'e';
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) digits += text[i++];
+        if (takeDigits() == 0) digits.truncate(beforeExponent);
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace velmora::data

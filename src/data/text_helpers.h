@@ -15,4 +15,9 @@ QString EscapeXmlText(const QString& text);
 // user's locale, otherwise a period.
 QString formatNumber(double value, int significantDigits = 15, bool localeDecimal = false);
 
+// The leading numeric part of a text as the loose number reading takes it: blanks skipped
+// anywhere in it, a sign, digits, a decimal point, an exponent ("E" or "D"); "12 years" reads 12,
+// "1 000" reads 1000, "abc" reads 0.
+double leadingValue(QStringView text);
+
 } // namespace velmora::data

@@ -1,5 +1,6 @@
 // The print, program and pause statements.
 
+#include "data/text_helpers.h"
 #include "data/text_reference.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -106,7 +107,7 @@ bool waitOnPauseTimer(int milliseconds) {
 }
 
 bool pauseStatement(Invocation& call) {
-    const double seconds = std::clamp(leadingNumber(call.argument), 1.0, 60.0);
+    const double seconds = std::clamp(data::leadingValue(call.argument), 1.0, 60.0);
     return waitOnPauseTimer(int(std::lround(seconds * 1000)));
 }
 

@@ -1,6 +1,7 @@
 // The statements on the main question window and on what it shows: pressing its buttons,
 // choosing answers, pictures, documents, web pages, sounds and moving to another question.
 
+#include "data/text_helpers.h"
 #include "data/text_reference.h"
 #include "platform/sound.h"
 #include "script/script_state.h"
@@ -117,7 +118,7 @@ bool showImageStatement(Invocation& call) {
 }
 
 bool splashImageStatement(Invocation& call) {
-    const int seconds = int(std::clamp(leadingNumber(call.line.mid(12, 2)), 1.0, 60.0));
+    const int seconds = int(std::clamp(data::leadingValue(call.line.mid(12, 2)), 1.0, 60.0));
     return statementHost().showSplash(inTestFolder(call.line.mid(15)), seconds);
 }
 

@@ -48,20 +48,6 @@ std::optional<int> strictInt32(const QString& text) {
     return int(rounded);
 }
 
-double leadingNumber(const QString& text) {
-    const QString trimmed = data::trimBlanks(text);
-    qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+')) ++end;
-    bool point = false;
-    while (end < trimmed.size() && (trimmed[end].isDigit() || (!point && trimmed[end] == u'.'))) {
-        point = point || trimmed[end] == u'.';
-        ++end;
-    }
-    bool ok = false;
-    const double value = trimmed.left(end).toDouble(&ok);
-    return ok ? value : 0;
-}
-
 std::optional<QString> readFileLines(const QString& path) {
     bool ok = false;
     QString text = data::readTextFileLines(path, &ok);

@@ -62,8 +62,6 @@ QString inTestFolder(const QString& name);
 // in the user's number format.
 std::optional<double> strictNumber(const QString& text);
 std::optional<int> strictInt32(const QString& text);
-// The leading numeric part of text (0 without one), as the loose number reading does.
-double leadingNumber(const QString& text);
 
 // The file read line by line, each line followed by CR LF; nothing when it cannot be read.
 std::optional<QString> readFileLines(const QString& path);

@@ -1,4 +1,5 @@
 #include "script/vmscript/conditional_block.h"
+#include "data/text_helpers.h"
 
 #include "script/vmscript/text_encoders.h"
 #include "script/wildcard_match.h"
@@ -35,10 +36,10 @@ bool compare(Comparison comparison, const QString& left, const QString& right) {
     switch (comparison) {
     case Comparison::Equal: return equalOperands(left, right);
     case Comparison::NotEqual: return !equalOperands(left, right);
-    case Comparison::GreaterOrEqual: return leadingNumber(left) >= leadingNumber(right);
-    case Comparison::LessOrEqual: return leadingNumber(left) <= leadingNumber(right);
-    case Comparison::Greater: return leadingNumber(left) > leadingNumber(right);
-    case Comparison::Less: return leadingNumber(left) < leadingNumber(right);
+    case Comparison::GreaterOrEqual: return data::leadingValue(left) >= data::leadingValue(right);
+    case Comparison::LessOrEqual: return data::leadingValue(left) <= data::leadingValue(right);
+    case Comparison::Greater: return data::leadingValue(left) > data::leadingValue(right);
+    case Comparison::Less: return data::leadingValue(left) < data::leadingValue(right);
     }
     return false;
 }

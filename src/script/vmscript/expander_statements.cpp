@@ -225,7 +225,7 @@ bool declareNames(ExpansionState& state, const QString& line, const Expand& expa
             declare(piece);
             continue;
         }
-        const double bound = leadingNumber(expand(piece.mid(open + 1, piece.size() - open - 2)));
+        const double bound = data::leadingValue(expand(piece.mid(open + 1, piece.size() - open - 2)));
         const int last = int(std::clamp(std::nearbyint(bound), -1.0, double(kNameLimit)));
         for (int i = 0; i <= last; ++i)
             if (declare(piece.left(open) + u'[' + QString::number(i) + u']') == 0) break;
@@ -256,7 +256,7 @@ bool setQuestionIndex(ExpansionState& state, const QString& argument, const Expa
 }
 
 bool setSlotCount(ExpansionState& state, const QString& argument, const Expand& expand) {
-    const double count = leadingNumber(trimSpaces(expand(argument)));
+    const double count = data::leadingValue(trimSpaces(expand(argument)));
     state.setSlotCount(int(std::clamp(std::nearbyint(count), -32768.0, 32767.0)));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "script/vmscript/input_forms.h"
+#include "data/text_helpers.h"
 
 #include "script/vmscript/text_encoders.h"
 #include "script/vmscript/text_expander.h"
@@ -36,7 +37,7 @@ QString restAfter(const QString& wholeText, int count) {
 QString systemPopup(TextExpander& expander, const QString& rest) {
     const QStringList parts = rest.split(u',');
     const auto part = [&](int i) { return expander.expand(parts.value(i)); };
-    const auto code = [&](int i) { return leadingNumber(TranslateMessageConstants(part(i))); };
+    const auto code = [&](int i) { return data::leadingValue(TranslateMessageConstants(part(i))); };
     const int flags = int(code(2) + code(3));
     return resultText(expander.dialogs().messageBox(part(1), part(0), flags));
 }

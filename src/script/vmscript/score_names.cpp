@@ -13,7 +13,7 @@ namespace {
 constexpr int kSingleDigits = 7;
 
 float score(TextExpander& expander) {
-    return float(leadingNumber(expander.value(ClientValue::Score)));
+    return float(data::leadingValue(expander.value(ClientValue::Score)));
 }
 
 QString localeNumber(double value) {
@@ -50,7 +50,7 @@ QString percent(TextExpander& expander) {
     const QString system = expander.value(ClientValue::ScoreSystem);
     const float value = score(expander);
     if (system == QLatin1String("0") || value == 0.0f) return QStringLiteral("0");
-    const double points = leadingNumber(system);
+    const double points = data::leadingValue(system);
     if (points == 0.0) return {};
     return localeNumber(std::nearbyint(value / points * 100.0 + 0.1));
 }

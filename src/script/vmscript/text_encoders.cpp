@@ -48,10 +48,6 @@ QHash<QChar, std::vector<DeclaredName>> namesByFirstCharacter(const ExpansionSta
     return byFirst;
 }
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 } // namespace
 
 QString TranslateVariableNames(const QString& text, const ExpansionState& state) {
@@ -115,38 +111,6 @@ QString UrlEncode(const QString& text) {
         else out += u'%' + QStringLiteral("%1").arg(ansiCodeOf(c), 2, 16, QChar(u'0')).toUpper();
     }
     return out;
-}
-
-double leadingNumber(QStringView text) {
-    QString digits;
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i])) ++i;
-    };
-    const auto takeDigits = [&] {
-        qsizetype taken = 0;
-        for (skipBlanks(); i < text.size() && text[i].isDigit() && text[i].unicode() < 128; skipBlanks())
-            digits += text[i++], ++taken;
-        return taken;
-    };
-    skipBlanks();
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) digits += text[i++];
-    qsizetype mantissa = takeDigits();
-    if (i < text.size() && text[i] == u'.') {
-        digits += text[i++];
-        mantissa += takeDigits();
-    }
-    if (mantissa == 0) return 0.0;
-    const qsizetype beforeExponent = digits.size();
-    if (i < text.size() && (text[i].toLower() == u'e' || text[i].toLower() == u'd')) {
-        digits += u'e';
-        ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) digits += text[i++];
-        if (takeDigits() == 0) digits.truncate(beforeExponent);
-    }
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 std::optional<double> wholeNumber(QStringView text) {

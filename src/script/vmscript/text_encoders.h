@@ -29,8 +29,6 @@ QString xmlElement(const QString& text, const QString& tag);
 // The Windows-1252 code of a character ('?' for one the code page lacks).
 int ansiCodeOf(QChar c);
 
-// The leading numeric part of a text ("12 years" reads 12, "abc" reads 0), blanks skipped.
-double leadingNumber(QStringView text);
 // The whole text as a number (blanks around allowed); nullopt when it is not one.
 std::optional<double> wholeNumber(QStringView text);
 // A number rounded to a whole number, ties to even; nullopt past the 32-bit range.

@@ -1,4 +1,5 @@
 #include "expansion_fixture.h"
+#include "data/text_helpers.h"
 
 #include "script/stores/script_stores.h"
 #include "script/vmscript/text_encoders.h"
@@ -196,10 +197,10 @@ TEST(TextEncoders, UrlEncodeAndMessageConstants) {
 }
 
 TEST(TextEncoders, LeadingNumber) {
-    EXPECT_EQ(leadingNumber(u"12 years"), 12.0);
-    EXPECT_EQ(leadingNumber(u" 9.5"), 9.5);
-    EXPECT_EQ(leadingNumber(u"abc"), 0.0);
-    EXPECT_EQ(leadingNumber(u"-1e2x"), -100.0);
+    EXPECT_EQ(data::leadingValue(u"12 years"), 12.0);
+    EXPECT_EQ(data::leadingValue(u" 9.5"), 9.5);
+    EXPECT_EQ(data::leadingValue(u"abc"), 0.0);
+    EXPECT_EQ(data::leadingValue(u"-1e2x"), -100.0);
 }
 
 } // namespace
