@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ enum Kind : int {
     ProgressBar,
     Frame,
     Timer,
+    Menu,
     Control,
     Plain,
     KindCount
@@ -77,6 +79,7 @@ const KindInfo kKinds[] = {
     {ProgressBar, u"ProgressBar", is<QProgressBar>, ControlMember::Value},
     {Frame, u"Frame", is<QGroupBox>, ControlMember::Caption},
     {Timer, u"Timer", is<QTimer>, std::nullopt},
+    {Menu, u"Menu", is<QAction>, ControlMember::Caption},
     {Control, u"PictureBox", [](const QObject& o) { return o.isWidgetType(); }, std::nullopt},
     {Plain, u"Object", isAny, std::nullopt},
 };
@@ -84,9 +87,9 @@ const KindInfo kKinds[] = {
 constexpr unsigned bit(Kind k) {
     return 1u << k;
 }
-constexpr unsigned kWidgets = (1u << Plain) - 1 - bit(Timer);
-constexpr unsigned kCaptioned = bit(Form) | bit(CheckBox) | bit(OptionButton) |
-                                bit(CommandButton) | bit(Label) | bit(Frame);
+constexpr unsigned kWidgets = (1u << Plain) - 1 - bit(Timer) - bit(Menu);
+constexpr unsigned kCaptioned =
+    bit(Form) | bit(CheckBox) | bit(OptionButton) | bit(CommandButton) | bit(Label) | bit(Frame);
 constexpr unsigned kLists = bit(ComboBox) | bit(ListBox);
 constexpr unsigned kRanges = bit(ScrollBar) | bit(ProgressBar);
 
@@ -122,8 +125,10 @@ vbs::Result<vbs::Value> property(QObject& o, const Call& call) {
     W& w = as<W>(o);
     using T = std::decay_t<decltype((w.*get)())>;
     if (!call.assigning()) {
-        if constexpr (std::is_same_v<T, QString>) return controlText((w.*get)());
-        else return toValue((w.*get)());
+        if constexpr (std::is_same_v<T, QString>)
+            return controlText((w.*get)());
+        else
+            return toValue((w.*get)());
     }
     VELMORA_ARG(value, call.as<T>(call.size() - 1));
     (w.*set)(value);
@@ -146,7 +151,8 @@ vbs::Result<vbs::Value> twipsProperty(QObject& o, const Call& call) {
 vbs::Result<vbs::Value> colorProperty(QObject& o, const Call& call, bool background) {
     QWidget& w = as<QWidget>(o);
     const QPalette::ColorRole role = background ? w.backgroundRole() : w.foregroundRole();
-    if (!call.assigning()) return vbs::Value::long_(std::int32_t(rgbValueOf(w.palette().color(role))));
+    if (!call.assigning())
+        return vbs::Value::long_(std::int32_t(rgbValueOf(w.palette().color(role))));
     VELMORA_ARG(value, call.integer(call.size() - 1));
     if (value < 0) return done(); // a system colour: the platform's own stays
     const QColor color = colorFromRgbValue(std::uint32_t(value));
@@ -168,11 +174,16 @@ template <FontPart part> vbs::Result<vbs::Value> fontProperty(QObject& o, const 
     QFont font = w.font();
     if (!call.assigning()) {
         switch (part) {
-        case FontPart::Name: return textValue(font.family());
-        case FontPart::Size: return vbs::Value::single(float(font.pointSizeF()));
-        case FontPart::Bold: return vbs::Value::boolean(font.bold());
-        case FontPart::Italic: return vbs::Value::boolean(font.italic());
-        case FontPart::Underline: return vbs::Value::boolean(font.underline());
+        case FontPart::Name:
+            return textValue(font.family());
+        case FontPart::Size:
+            return vbs::Value::single(float(font.pointSizeF()));
+        case FontPart::Bold:
+            return vbs::Value::boolean(font.bold());
+        case FontPart::Italic:
+            return vbs::Value::boolean(font.italic());
+        case FontPart::Underline:
+            return vbs::Value::boolean(font.underline());
         }
     }
     const std::size_t last = call.size() - 1;
@@ -206,8 +217,10 @@ vbs::Result<vbs::Value> timerEnabled(QObject& o, const Call& call) {
     QTimer& t = as<QTimer>(o);
     if (!call.assigning()) return vbs::Value::boolean(t.isActive());
     VELMORA_ARG(on, call.flag(call.size() - 1));
-    if (!on) t.stop();
-    else if (t.interval() > 0) t.start();
+    if (!on)
+        t.stop();
+    else if (t.interval() > 0)
+        t.start();
     return done();
 }
 
@@ -270,8 +283,10 @@ vbs::Result<vbs::Value> comboText(QObject& o, const Call& call) {
     QComboBox& box = as<QComboBox>(o);
     if (!call.assigning()) return textValue(box.currentText());
     VELMORA_ARG(text, call.text(call.size() - 1));
-    if (box.isEditable()) box.setEditText(text);
-    else box.setCurrentIndex(box.findText(text, Qt::MatchFixedString));
+    if (box.isEditable())
+        box.setEditText(text);
+    else
+        box.setCurrentIndex(box.findText(text, Qt::MatchFixedString));
     return done();
 }
 
@@ -354,9 +369,12 @@ vbs::Result<vbs::Value> clearList(QObject& o, const Call&) {
 }
 
 vbs::Result<vbs::Value> clearText(QObject& o, const Call&) {
-    if (auto* line = qobject_cast<QLineEdit*>(&o)) line->clear();
-    else if (auto* text = qobject_cast<QTextEdit*>(&o)) text->clear();
-    else as<QPlainTextEdit>(o).clear();
+    if (auto* line = qobject_cast<QLineEdit*>(&o))
+        line->clear();
+    else if (auto* text = qobject_cast<QTextEdit*>(&o))
+        text->clear();
+    else
+        as<QPlainTextEdit>(o).clear();
     return done();
 }
 
@@ -420,6 +438,10 @@ const Row kRows[] = {
     {M::Caption, bit(Frame), property<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>},
     {M::Caption, kCaptioned,
      property<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>},
+    {M::Caption, bit(Menu), property<QAction, &QAction::text, &QAction::setText>},
+    {M::Visible, bit(Menu), property<QAction, &QAction::isVisible, &QAction::setVisible>},
+    {M::Enabled, bit(Menu), property<QAction, &QAction::isEnabled, &QAction::setEnabled>},
+    {M::Checked, bit(Menu), property<QAction, &QAction::isChecked, &QAction::setChecked>},
     {M::Text, bit(Label), property<QLabel, &QLabel::text, &QLabel::setText>},
     {M::Text, bit(TextBox), property<QLineEdit, &QLineEdit::text, &QLineEdit::setText>},
     {M::Text, bit(MultiLineText),
@@ -427,7 +449,7 @@ const Row kRows[] = {
          if (is<QTextEdit>(o))
              return property<QTextEdit, &QTextEdit::toPlainText, &QTextEdit::setPlainText>(o, c);
          return property<QPlainTextEdit, &QPlainTextEdit::toPlainText,
-                             &QPlainTextEdit::setPlainText>(o, c);
+                         &QPlainTextEdit::setPlainText>(o, c);
      }},
     {M::Text, bit(ComboBox), comboText},
     {M::Text, bit(ListBox), listText},
@@ -469,8 +491,7 @@ const Row kRows[] = {
     {M::RemoveItem, kLists, removeItem},
     {M::Clear, kLists, clearList},
     {M::Clear, bit(TextBox) | bit(MultiLineText), clearText},
-    {M::Locked, bit(TextBox),
-     property<QLineEdit, &QLineEdit::isReadOnly, &QLineEdit::setReadOnly>},
+    {M::Locked, bit(TextBox), property<QLineEdit, &QLineEdit::isReadOnly, &QLineEdit::setReadOnly>},
     {M::Interval, bit(Timer), timerInterval},
     {M::ToolTipText, kWidgets, property<QWidget, &QWidget::toolTip, &QWidget::setToolTip>},
     {M::Tag, ~0u, [](QObject& o, const Call& c) { return dynamicText(o, c, "Tag"); }},

@@ -12,11 +12,12 @@ namespace velmora::script {
 
 // X(member)
 #define VELMORA_CONTROL_MEMBERS(X)                                                                 \
-    X(Caption) X(Text) X(Visible) X(Enabled) X(Left) X(Top) X(Width) X(Height) X(ForeColor)       \
-    X(BackColor) X(FontName) X(FontSize) X(FontBold) X(FontItalic) X(FontUnderline) X(Value)     \
-    X(ListIndex) X(ListCount) X(List) X(Interval) X(ToolTipText) X(Tag) X(Name) X(Index) X(Min)   \
-    X(Max) X(Locked) X(AddItem) X(RemoveItem) X(Clear) X(SetFocus) X(Move) X(Refresh) X(ZOrder)  \
-    X(Show) X(Hide)
+    X(Caption)                                                                                     \
+    X(Text) X(Visible) X(Enabled) X(Left) X(Top) X(Width) X(Height) X(ForeColor) X(BackColor)      \
+        X(FontName) X(FontSize) X(FontBold) X(FontItalic) X(FontUnderline) X(Value) X(ListIndex)   \
+            X(ListCount) X(List) X(Interval) X(ToolTipText) X(Tag) X(Name) X(Index) X(Min) X(Max)  \
+                X(Locked) X(AddItem) X(RemoveItem) X(Clear) X(SetFocus) X(Move) X(Refresh)         \
+                    X(ZOrder) X(Show) X(Hide) X(Checked)
 
 enum class ControlMember : std::uint8_t {
 #define VELMORA_X(name) name,

@@ -104,6 +104,9 @@ TEST_F(DebugWindowsTest, ListingsShowDeclaredNamesAndTheSessionStore) {
     ASSERT_EQ(listings.size(), 3);
     for (QAction* listing : listings)
         EXPECT_FALSE(listing->isVisible());
+    ASSERT_TRUE(h.run("frmTrace.mnuListSession.Visible = True"));
+    EXPECT_TRUE(listings[2]->isVisible());
+    EXPECT_EQ(h.value("frmTrace.mnuListSession.Caption"), "List $_Session &Variables");
     for (QAction* listing : listings)
         listing->trigger();
     EXPECT_EQ(trace->output(), "$city : Paris\n$empty : \n#score : 2.5\n"

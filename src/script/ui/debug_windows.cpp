@@ -73,21 +73,23 @@ QString sessionVariables() {
 }
 
 // The entries of the Options menu; the three listings and their separator are hidden.
+// A script shows a hidden entry by its name ("frmTrace.mnuListStrings.Visible = True").
 struct MenuEntry {
     const char* caption; // nullptr: a separator
+    const char* name;
     bool hidden;
     QString (*listing)(); // the text a listing entry appends
 };
 constexpr MenuEntry kOptionsMenu[] = {
-    {"List &String Variables", true, stringVariables},
-    {"List &Numeric Variables", true, numericVariables},
-    {"List $_Session &Variables", true, sessionVariables},
-    {nullptr, true, nullptr},
-    {"Echo Command in Output Window", false, nullptr},
-    {"Clear Output Window", false, nullptr},
-    {"Open a Watch Window", false, nullptr},
-    {nullptr, false, nullptr},
-    {"&Close Application", false, nullptr},
+    {"List &String Variables", "mnuListStrings", true, stringVariables},
+    {"List &Numeric Variables", "mnuListNumbers", true, numericVariables},
+    {"List $_Session &Variables", "mnuListSession", true, sessionVariables},
+    {nullptr, "mnuListSeparator", true, nullptr},
+    {"Echo Command in Output Window", "mnuEcho", false, nullptr},
+    {"Clear Output Window", "mnuClear", false, nullptr},
+    {"Open a Watch Window", "mnuWatch", false, nullptr},
+    {nullptr, "mnuSeparator", false, nullptr},
+    {"&Close Application", "mnuClose", false, nullptr},
 };
 
 void toolWindow(QDialog& window) {
@@ -121,6 +123,7 @@ frmTrace::frmTrace(ScriptHost& host, QWidget* parent)
     for (const MenuEntry& entry : kOptionsMenu) {
         QAction* action = entry.caption ? options->addAction(QString::fromLatin1(entry.caption))
                                         : options->addSeparator();
+        action->setObjectName(QLatin1String(entry.name));
         action->setVisible(!entry.hidden);
         if (entry.listing) {
             listings_.push_back(action);
