@@ -8,7 +8,9 @@ set(_packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS velmora velmora-player velmora-pack vbsrun
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS velmora_audio velmora_printing LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
+# The plugins the client loads on first use (sound, printing, the browser, mail).
+install(TARGETS velmora_audio velmora_printing velmora_browser_plugin velmora_mail_plugin
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
 install(FILES ${_packaging}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_packaging}/velmora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,11 +1,14 @@
 #include "browser/browser_page.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace velmora::browser {
 
 QString firstFormScript() {
     return QStringLiteral(R"JS((function () {
   var form = document.forms[0];
-  if (!form) return [];
+  if (!form) return null;
   var out = [];
   for (var i = 0; i < form.elements.length; i++) {
     var e = form.elements[i];
@@ -19,13 +22,37 @@ QString firstFormScript() {
 })())JS");
 }
 
-FormFields formFieldsFrom(const QVariant& result) {
+std::optional<FormFields> formFieldsFrom(const QVariant& result) {
+    if (!result.isValid() || result.isNull()) return std::nullopt;
     FormFields fields;
     for (const QVariant& pair : result.toList()) {
         const QVariantList parts = pair.toList();
         if (parts.size() == 2) fields += {parts[0].toString(), parts[1].toString()};
     }
     return fields;
+}
+
+QString setFormElementScript(const QString& name, const QString& value) {
+    // The two texts travel as one JSON array, so nothing in them can change the script.
+    const QString arguments = QString::fromUtf8(
+        QJsonDocument(QJsonArray{name, value}).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"JS((function (name, value) {
+  var form = document.forms[0];
+  if (!form) return;
+  for (var i = 0; i < form.elements.length; i++) {
+    var e = form.elements[i];
+    if (e.name !== name) continue;
+    var type = (e.type || '').toLowerCase();
+    if (type === 'checkbox') e.checked = value.toLowerCase() === 'true';
+    else if (type === 'radio') e.checked = e.value === value;
+    else e.value = value;
+    if (e.checked) e.setAttribute('checked', 'checked');
+    else if (type === 'checkbox' || type === 'radio') e.removeAttribute('checked');
+    else if (e.tagName.toLowerCase() === 'textarea') e.textContent = value;
+    else if (e.tagName.toLowerCase() === 'input') e.setAttribute('value', value);
+  }
+}).apply(null, %1))JS")
+        .arg(arguments);
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -40,7 +67,8 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 
 void BrowserPage::readFormThenGo(const QUrl& url) {
     runJavaScript(firstFormScript(), [this, url](const QVariant& result) {
-        if (beforeNavigation_) beforeNavigation_(formFieldsFrom(result));
+        const std::optional<FormFields> fields = formFieldsFrom(result);
+        if (fields && beforeNavigation_) beforeNavigation_(*fields);
         passing_ = true;
         load(url);
     });

@@ -1,29 +1,28 @@
 #include "browser/frm_browser.h"
 
 #include "browser/browser_page.h"
-#include "dialogs/window_text.h"
 #include "platform/twips.h"
-#include "scoring/printer_output.h"
-#include "script/events.h"
-#include "script/script_state.h"
-#include "script/stores/script_stores.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWebEngineView>
+#include <memory>
 
 namespace velmora::browser {
 
 namespace {
 constexpr int kDesignWidth = 9105, kDesignHeight = 5940;
+// The window border and the title bar with the border, which the design size includes.
+constexpr int kBorderTwips = 90, kTitleAndBorderTwips = 405;
 constexpr int kButtonWidth = 1215, kButtonHeight = 375;
-const QString kWord = QStringLiteral("browser");
-const QString kScriptName = QStringLiteral("Browser");
+
+QPointer<frmBrowser> shownWindow;
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -36,9 +35,14 @@ QUrl sourceUrl(const QString& source) {
         return QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath());
     return QUrl::fromUserInput(source);
 }
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twipsRect(left, top, width, height));
+}
 } // namespace
 
-frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent) {
+frmBrowser::frmBrowser(DocumentWindowEvents& events, QWidget* parent)
+    : QDialog(parent), events_(events) {
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Document"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -48,62 +52,63 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent) {
     area_->setObjectName(QStringLiteral("HtmlArea"));
     page_ = new BrowserPage(area_);
     area_->setPage(page_);
-    page_->setBeforeNavigation([this](const FormFields& fields) { formRead(fields); });
+    page_->setBeforeNavigation([this](const FormFields& fields) { events_.formRead(fields); });
     connect(area_, &QWebEngineView::loadFinished, this, &frmBrowser::pageLoaded);
     print_ = makeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), this);
     close_ = makeButton(QStringLiteral("&Close"), QStringLiteral("cmdOK"), this);
     print_->hide();
     connect(close_, &QPushButton::clicked, this, &frmBrowser::reject);
     connect(print_, &QPushButton::clicked, this, [this] {
-        if (script::events().fireControlEvent(QStringLiteral("browser_cmdprint_click"))) printPage();
+        if (events_.offered(QStringLiteral("browser_cmdprint_click"))) printPage();
     });
-    resize(twipsToPixels(kDesignWidth - dialogs::kBorderTwips),
-           twipsToPixels(kDesignHeight - dialogs::kTitleAndBorderTwips));
+    resize(twipsToPixels(kDesignWidth - kBorderTwips),
+           twipsToPixels(kDesignHeight - kTitleAndBorderTwips));
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    script::scriptState().messageText.clear();
-    script::scriptState().documentWindowOpen = true;
-    script::events().registerWindow(kScriptName, this);
-    script::events().fireWindowEvent(kWord, script::WindowEventKind::Load);
+    events_.opened(this);
 }
 
 frmBrowser::~frmBrowser() {
-    script::events().unregisterWindow(kScriptName, this);
-    script::scriptState().documentWindowOpen = false;
+    events_.closed(this);
 }
 
-void frmBrowser::ShowHtml(const QString& source, const QString& title, bool showPrint,
-                          QWidget* parent) {
-    frmBrowser window(parent);
+void frmBrowser::ShowHtml(DocumentWindowEvents& events, const QString& source,
+                          const QString& title, bool showPrint, QWidget* parent) {
+    frmBrowser window(events, parent);
     if (!title.isEmpty()) window.setWindowTitle(title);
     window.print_->setVisible(showPrint);
     window.navigate(source);
+    const QPointer<frmBrowser> outer = shownWindow;
+    shownWindow = &window;
     window.exec();
+    shownWindow = outer;
+}
+
+frmBrowser* frmBrowser::openWindow() {
+    return shownWindow;
 }
 
 void frmBrowser::navigate(const QString& source) {
     area_->load(sourceUrl(source));
 }
 
+void frmBrowser::setFormElement(const QString& name, const QString& value) {
+    page_->runJavaScript(setFormElementScript(name, value));
+}
+
 void frmBrowser::pageLoaded(bool ok) {
     if (!ok) return;
-    script::events().runSection(QStringLiteral("onshowhtmldocument"));
+    events_.pageLoaded();
+    // Scripts run in order: fields the handler set are in the HTML read here.
     page_->runJavaScript(QStringLiteral("document.body ? document.body.outerHTML : ''"),
                          [this](const QVariant& html) {
-                             script::scriptState().documentHtml = html.toString();
+                             events_.bodyRead(html.toString());
                              Q_EMIT documentShown();
                          });
 }
 
-void frmBrowser::formRead(const FormFields& fields) {
-    script::stores::scriptStores().form.fill(fields);
-    script::events().runSection(QStringLiteral("onsubmitform"));
-}
-
 void frmBrowser::printPage() {
-    // The printing plugin makes a QPrinter; this window links QtPrintSupport for the browser's
-    // own printing anyway.
-    std::unique_ptr<QPagedPaintDevice> device = scoring::openPrinter();
+    std::unique_ptr<QPagedPaintDevice> device(events_.openPrinter());
     auto* made = dynamic_cast<QPrinter*>(device.get());
     if (!made) return;
     device.release();
@@ -122,7 +127,7 @@ void frmBrowser::printPage() {
 }
 
 void frmBrowser::reject() {
-    if (script::events().fireControlEvent(QStringLiteral("browser_cmdok_click"))) QDialog::reject();
+    if (events_.offered(QStringLiteral("browser_cmdok_click"))) QDialog::reject();
 }
 
 void frmBrowser::closeEvent(QCloseEvent* event) {
@@ -132,17 +137,15 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 
 void frmBrowser::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    script::scriptState().handlerDefault = true;
-    script::events().fireWindowEvent(kWord, script::WindowEventKind::Resize);
-    if (script::scriptState().handlerDefault) layoutControls();
+    if (events_.resized()) layoutControls();
 }
 
 void frmBrowser::layoutControls() {
     const int w = pixelsToTwips(width()), h = pixelsToTwips(height());
     const int closeLeft = w - 120 - kButtonWidth, top = h - 135 - kButtonHeight;
-    dialogs::placeTwips(close_, closeLeft, top, kButtonWidth, kButtonHeight);
-    dialogs::placeTwips(print_, closeLeft - 90 - kButtonWidth, top, kButtonWidth, kButtonHeight);
-    dialogs::placeTwips(area_, 120, 120, w - 240, top - 240);
+    placeTwips(close_, closeLeft, top, kButtonWidth, kButtonHeight);
+    placeTwips(print_, closeLeft - 90 - kButtonWidth, top, kButtonWidth, kButtonHeight);
+    placeTwips(area_, 120, 120, w - 240, top - 240);
 }
 
 } // namespace velmora::browser

@@ -1,6 +1,6 @@
 #include "dialogs/frm_email.h"
 
-#include "mail/smtp_session.h"
+#include "mail/mail_sender.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "script/events.h"
@@ -75,14 +75,22 @@ void frmEmail::startSending() {
     }
     if (!message_.attachmentPath.isEmpty())
         status_->setText(QStringLiteral("Encoding file attachment . . ."));
-    session_ = std::make_unique<mail::SmtpSession>(message_);
-    connect(session_.get(), &mail::SmtpSession::statusChanged, status_, &QLabel::setText);
-    connect(session_.get(), &mail::SmtpSession::finished, this, &frmEmail::finished);
-    session_->start();
+    const QPointer<frmEmail> self(this);
+    mail::MailProgress progress;
+    progress.status = [self](const QString& status) {
+        if (self) self->status_->setText(status);
+    };
+    progress.finished = [self](bool ok, const QString& problem) {
+        if (self) self->finished(ok, problem);
+    };
+    session_ = mail::startMail(message_, progress, this);
+    if (!session_)
+        finished(false, QStringLiteral("The mail sender (%1) could not be loaded.")
+                            .arg(QString::fromLatin1(mail::kMailPluginFile)));
 }
 
 void frmEmail::finished(bool ok, const QString& problem) {
-    session_.release()->deleteLater();
+    if (session_) session_->deleteLater();
     if (ok) {
         sent_ = true;
         status_->setText(QStringLiteral("Email procedure complete."));

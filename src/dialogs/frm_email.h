@@ -6,14 +6,10 @@
 #include "mail/mail_message.h"
 
 #include <QDialog>
-#include <memory>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
-
-namespace velmora::mail {
-class SmtpSession;
-}
 
 namespace velmora::dialogs {
 
@@ -38,7 +34,7 @@ private:
     void finished(bool ok, const QString& problem);
 
     mail::MailMessage message_;
-    std::unique_ptr<mail::SmtpSession> session_;
+    QPointer<QObject> session_; // the SMTP conversation of the mail plugin
     QLabel* status_;
     QPushButton* ok_;
     bool started_ = false;

@@ -21,10 +21,19 @@ struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
+QString& applicationResourceFolder() {
+    static QString folder;
+    return folder;
+}
 } // namespace
 
+void HTMLLabel::setApplicationResourceFolder(const QString& folder) {
+    applicationResourceFolder() = folder;
+}
+
 HTMLLabel::HTMLLabel(QWidget* parent)
-    : QFrame(parent), backColor_(kButtonFace), bar_(new QScrollBar(Qt::Vertical, this)) {
+    : QFrame(parent), backColor_(kButtonFace), bar_(new QScrollBar(Qt::Vertical, this)),
+      resourceFolder_(applicationResourceFolder()) {
     setObjectName(QStringLiteral("HTMLLabel1"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

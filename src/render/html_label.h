@@ -60,6 +60,9 @@ public:
     // label (the resource folder joined with the source).
     void setImageHost(std::function<QImage(const QString& source)> loadImage);
     void setResourceFolder(const QString& folder) { resourceFolder_ = folder; }
+    // The application's resource folder, set at start-up: the resource folder of labels made
+    // afterwards.
+    static void setApplicationResourceFolder(const QString& folder);
     void setLinkHost(LinkHost* host) { linkHost_ = host; }
 
     const HtmlDocument& document() const { return document_; }

@@ -52,7 +52,7 @@ struct ScriptState {
 
     // Globals that scripts set and the client reads.
     QString compileType;   // gCompileType: "APPLICATION" once a script asks for it
-    QString browserSource; // gBrowserSource
+    QString browserSource; // gBrowserSource: the body HTML of the document window's last page
     QString rsQuery;       // strRSQuery (kept for scripts only)
     float score = 0.0f;    // gScore when no score keeper reports the score
     std::function<double()> currentScore; // the score keeper of the running test, if any
@@ -61,9 +61,8 @@ struct ScriptState {
     QString messageText;
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
-    // The document window: open or not, and the body's outer HTML of the last page it showed.
+    // The document window is open (the body HTML of its last page is browserSource).
     bool documentWindowOpen = false;
-    QString documentHtml;
     // The "showoption" shuffle mode and the option order are session values: data::SessionValues.
 
     // The mail settings: server ("host" or "host:port"), recipient and sender.

@@ -1,5 +1,6 @@
 #include "client_command_windows.h"
 
+#include "client_browser.h"
 #include "data/cls_question.h"
 #include "delivery/frm_main.h"
 #include "scoring/script_printer.h"
@@ -102,6 +103,15 @@ static std::optional<script::statements::PictureSize> pictureSize(int size) {
 
 bool ClientCommandWindows::showImage(const QString& path, int width, int height) {
     return statements_.showPicture(path, pictureSize(width), pictureSize(height));
+}
+
+void ClientCommandWindows::showHtml(const QString& source, const QString& caption,
+                                    bool printButton) {
+    showDocumentWindow(source, caption, printButton, statements_.mainWindow());
+}
+
+void ClientCommandWindows::setFormElement(const QString& name, const QString& value) {
+    setDocumentFormElement(name, value);
 }
 
 } // namespace velmora

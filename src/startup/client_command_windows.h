@@ -24,6 +24,9 @@ public:
     void jumpToQuestion(int number) override { statements_.jumpToQuestion(number); }
     void showDocument(const QString& text) override { statements_.showDocument(text); }
     bool showImage(const QString& path, int width, int height) override;
+    void showHtml(const QString& source, const QString& caption, bool printButton) override;
+    void showInlineHtml(const QString& url) override { statements_.showInlineHtml(url); }
+    void setFormElement(const QString& name, const QString& value) override;
     bool printDocument(const QString& text) override { return statements_.printText(text); }
     void printText(const QString& text, bool lineBreak) override;
     void showScrollBar(int height) override;

@@ -87,6 +87,8 @@ int clientMain(int argc, char** argv, Configuration configuration) {
         return 2;
     }
 
+    // The browser plugin, loaded later, shares the application's OpenGL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));

@@ -1,5 +1,6 @@
 #include "client_statements.h"
 
+#include "client_browser.h"
 #include "data/question_file.h"
 #include "data/test_data.h"
 #include "delivery/frm_main.h"
@@ -101,6 +102,18 @@ void ClientStatements::showDocument(const QString& text) {
     dialogs::frmExplanation window(text, QString(), mainWindow());
     window.setWindowTitle(QStringLiteral("Document"));
     window.exec();
+}
+
+void ClientStatements::showHtml(const QString& location) {
+    showDocumentWindow(location, QString(), false, mainWindow());
+}
+
+void ClientStatements::showInlineHtml(const QString& location) {
+    navigateInlineBrowser(mainWindow(), location);
+}
+
+bool ClientStatements::loadPageBody(const QString& address, QString& text) {
+    return loadWebPageBody(address, text);
 }
 
 bool ClientStatements::showSplash(const QString& path, int seconds) {

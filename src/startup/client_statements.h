@@ -29,14 +29,19 @@ public:
     bool showPicture(const QString& path, std::optional<script::statements::PictureSize> width,
                      std::optional<script::statements::PictureSize> height) override;
     void showDocument(const QString& text) override;
+    void showHtml(const QString& location) override;
+    void showInlineHtml(const QString& location) override;
+    bool loadPageBody(const QString& address, QString& text) override;
     bool showSplash(const QString& path, int seconds) override;
     void setQuestionTextColour(std::uint32_t colour) override;
     void refresh() override;
     void trace(const QString& text) override;
     bool sendMail(const mail::MailMessage& message) override;
 
-private:
+    // The main question window, or nullptr while it is not loaded.
     delivery::frmMain* mainWindow() const;
+
+private:
     script::ScriptHost& scripts_;
 };
 

@@ -3,6 +3,7 @@
 #include "frm_background.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "render/html_label.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +36,7 @@ void openHostWindow(StartupState& state, frmBackground& host, StartupHooks& hook
     hooks.startEventPump();
     if (!hooks.scriptShowsBackground()) state.showBackground = false;
     state.system = computeSystemValues(state.paths);
+    render::HTMLLabel::setApplicationResourceFolder(state.system.AppResourceFolder);
     if (!state.showBackground) host.hideOffScreen();
     PlaySoundFile(resolvePackagePath(state.paths.testDataFolder, QStringLiteral("sta.wav")));
     if (state.showBackground) {

@@ -1,8 +1,6 @@
+#include "browser/browser_page.h"
 #include "browser/frm_browser.h"
 #include "browser/html_canvas.h"
-#include "script/events.h"
-#include "script/script_state.h"
-#include "script/stores/script_stores.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,18 +31,25 @@ QApplication& application() {
     return *app;
 }
 
-struct SectionEvents final : script::Events {
-    SectionEvents() { previous = script::setEvents(this); }
-    ~SectionEvents() override { script::setEvents(previous); }
-    void runSection(const QString& header) override {
-        if (header.startsWith(QLatin1String("browser_"))) return; // the window's own events
-        sections << header;
-        if (header == QLatin1String("onsubmitform")) formAtSubmit = script::stores::scriptStores().form.serialize();
+// What the window tells the client, written down.
+struct RecordedEvents final : DocumentWindowEvents {
+    void opened(QWidget*) override { calls << "opened"; }
+    void closed(QWidget*) override { calls << "closed"; }
+    bool offered(const QString& event) override {
+        calls << event;
+        return allow;
     }
-    void runHandler(const QString& name, const QVariantList&) override { handlers << name; }
-    QStringList sections, handlers;
-    QString formAtSubmit;
-    script::Events* previous;
+    bool resized() override { return true; }
+    void pageLoaded() override { calls << "loaded"; }
+    void bodyRead(const QString& html) override { body = html; }
+    void formRead(const FormFields& fields) override {
+        calls << "form";
+        for (const auto& [name, value] : fields) form += name + '=' + value + ';';
+    }
+    QPagedPaintDevice* openPrinter() override { return nullptr; }
+    QStringList calls;
+    QString body, form;
+    bool allow = true;
 };
 
 void write(const QString& path, const QByteArray& text) {
@@ -53,36 +58,64 @@ void write(const QString& path, const QByteArray& text) {
     file.write(text);
 }
 
-TEST(DocumentWindow, ShowsAPageAndFillsTheFormStoreBeforeItLeaves) {
+QVariant evaluate(QWebEngineView* view, const QString& script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return result;
+}
+
+TEST(DocumentWindow, FillsTheFormBeforeAPageLeavesAndKeepsTheBody) {
     application();
-    SectionEvents events;
+    RecordedEvents events;
     QTemporaryDir dir;
     write(dir.filePath("page.htm"),
           "<html><body><form action='next.htm'><input name=a value='x y'>"
           "<input type=checkbox name=c checked><input type=checkbox name=d>"
           "<input type=radio name=r value=one><input type=radio name=r value=two checked>"
-          "<input type=submit value=Go></form><a id=l href='next.htm'>next</a></body></html>");
-    write(dir.filePath("next.htm"), "<html><body><p>Thanks</p></body></html>");
-    frmBrowser window;
-    EXPECT_TRUE(script::scriptState().documentWindowOpen);
-    EXPECT_EQ(window.windowTitle(), "Document");
-    QSignalSpy shown(&window, &frmBrowser::documentShown);
-    window.navigate(dir.filePath("page.htm"));
-    window.show();
+          "<input value=unnamed><input type=submit value=Go></form>"
+          "<a id=l href='next.htm'>next</a></body></html>");
+    write(dir.filePath("next.htm"), "<html><body><p>Thanks</p><a id=l href='page.htm'>back</a>"
+                                    "</body></html>");
+    auto window = std::make_unique<frmBrowser>(events);
+    EXPECT_EQ(window->windowTitle(), "Document");
+    QSignalSpy shown(window.get(), &frmBrowser::documentShown);
+    window->navigate(dir.filePath("page.htm"));
+    window->show();
     ASSERT_TRUE(shown.wait(30000));
-    EXPECT_TRUE(script::scriptState().documentHtml.startsWith("<body>"));
-    EXPECT_EQ(events.sections, QStringList({"onshowhtmldocument"}));
-    window.htmlArea()->page()->runJavaScript("document.getElementById('l').click()");
+    EXPECT_TRUE(events.body.startsWith("<body>"));
+    // A script sets fields by name: the text, the check box, the radio group by its value.
+    window->setFormElement("a", "set <by> \"script\"'");
+    window->setFormElement("d", "true");
+    window->setFormElement("r", "one");
+    evaluate(window->htmlArea(), "document.getElementById('l').click()");
     ASSERT_TRUE(shown.wait(30000));
-    EXPECT_EQ(events.formAtSubmit, "<a>x y</a>\r\n<c>True</c>\r\n<d>False</d>\r\n<r>two</r>\r\n");
-    EXPECT_EQ(events.sections, QStringList({"onshowhtmldocument", "onsubmitform", "onshowhtmldocument"}));
-    EXPECT_TRUE(script::scriptState().documentHtml.contains("Thanks"));
-    EXPECT_TRUE(events.handlers.contains("browser_load"));
+    EXPECT_EQ(events.form, "a=set <by> \"script\"';c=True;d=True;r=one;");
+    EXPECT_TRUE(events.body.contains("Thanks"));
+    // The page without a form leaves without a form reading.
+    evaluate(window->htmlArea(), "document.getElementById('l').click()");
+    ASSERT_TRUE(shown.wait(30000));
+    EXPECT_EQ(events.calls, QStringList({"opened", "loaded", "form", "loaded", "loaded"}));
+    // Close is offered: switched off, the window stays.
+    events.allow = false;
+    window->closeButton()->click();
+    EXPECT_TRUE(window->isVisible());
+    events.allow = true;
+    window->closeButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    EXPECT_EQ(events.calls.mid(5),
+              QStringList({"browser_cmdok_click", "browser_cmdok_click", "closed"}));
 }
 
 TEST(DocumentWindow, LayoutAndButtons) {
     application();
-    frmBrowser window;
+    RecordedEvents events;
+    frmBrowser window(events);
     window.resize(700, 500);
     window.show();
     const QRect close = window.closeButton()->geometry();

@@ -106,11 +106,13 @@ TEST(ClientProcess, AStandAloneRunPreparesTheTestAndKeepsThePool) {
     const QString origQ = package + QStringLiteral("/dep/OrigQ.dat");
     waitUntilPrepared(client, package);
     EXPECT_EQ(client.state(), QProcess::Running) << "the main window should wait for the student";
-    // Nothing was printed and no cue played: the print and audio stacks are not loaded.
+    // Nothing was printed, no cue played, no document shown and no mail sent: the print, audio,
+    // browser and network stacks are not loaded.
     const QByteArray maps = contents(QStringLiteral("/proc/%1/maps").arg(client.processId()));
     EXPECT_FALSE(maps.isEmpty());
-    EXPECT_FALSE(maps.contains("libQt6PrintSupport"));
-    EXPECT_FALSE(maps.contains("libQt6Multimedia"));
+    for (const char* library : {"libQt6PrintSupport", "libQt6Multimedia", "libQt6WebEngine",
+                                "libQt6Network", "libvelmora-browser", "libvelmora-mail"})
+        EXPECT_FALSE(maps.contains(library)) << library;
     client.kill();
     client.waitForFinished(5000);
 

@@ -1,8 +1,10 @@
 #include "startup/frm_background.h"
 #include "startup/option_order.h"
+#include "render/html_label.h"
 #include "startup/startup_sequence.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -124,6 +126,26 @@ TEST_F(HostWindow, BranchesOnTheCompileType) {
         EXPECT_EQ(host.gReadyForTest,
                   std::string_view(c.calls).find("bgload") != std::string_view::npos);
     }
+}
+
+TEST_F(HostWindow, HtmlLabelsFindPicturesInTheApplicationResourceFolder) {
+    frmBackground host;
+    Recorder hooks;
+    StartupState state = stateFor(QString());
+    runHostWindow(state, host, hooks);
+    const QString folder = state.system.AppResourceFolder;
+    ASSERT_TRUE(folder.startsWith(dir.path())) << folder.toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/logo.png")));
+    render::HTMLLabel label;
+    label.resize(200, 100);
+    label.setHTMLText(QStringLiteral("<img src=\"logo.png\">"));
+    label.show();
+    render::HTMLLabel::setApplicationResourceFolder(QString());
+    ASSERT_EQ(label.layout().images.size(), 1);
+    EXPECT_EQ(label.layout().images[0].size(), QSize(30, 20));
 }
 
 TEST_F(HostWindow, ProgressBoxWithoutAndWithASplashPicture) {

@@ -34,6 +34,10 @@ bool StatementHost::showPicture(const QString&, std::optional<PictureSize>,
 bool StatementHost::showSplash(const QString&, int) {
     return false;
 }
+bool StatementHost::loadPageBody(const QString&, QString& text) {
+    text = QStringLiteral("No web browser is available.");
+    return false;
+}
 void StatementHost::trace(const QString&) {}
 bool StatementHost::sendMail(const mail::MailMessage&) {
     return false;

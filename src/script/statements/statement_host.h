@@ -52,6 +52,9 @@ public:
     virtual void showHtml(const QString& location) { Q_UNUSED(location) }
     // The main window's embedded browser navigates to location.
     virtual void showInlineHtml(const QString& location) { Q_UNUSED(location) }
+    // The outer HTML of the body of the page at address, loaded by a hidden browser (waiting
+    // while the windows keep working); false with the reason in text when it cannot be loaded.
+    virtual bool loadPageBody(const QString& address, QString& text);
     // The splash window shows a picture for seconds.
     virtual bool showSplash(const QString& path, int seconds);
     // The trace window shows text (followed by CR LF) at the end of its output.

@@ -2,6 +2,7 @@
 
 #include "data/text_reference.h"
 #include "platform/messages.h"
+#include "script/statements/statement_host.h"
 #include "script/statements/statement_rows.h"
 #include "script/stores/script_stores.h"
 #include "script/stores/text_file.h"
@@ -63,18 +64,35 @@ bool removeSessionValues(Invocation& call) {
     return true;
 }
 
-bool populateSession(Invocation& call) {
-    const QString source = call.expand(call.argument);
-    if (!source.contains(QLatin1String(":\\")) && source.contains(QLatin1String("ttp://"))) {
-        // Pages are fetched through the document window's browser, which this build loads only
-        // with the document window.
+// A page's body HTML with the three entities of its text turned back into characters.
+QString pageSessionText(QString html) {
+    return html.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// The session values of a web page: its body is written to "vms_tmp_fromurl_" in the test
+// folder, read back and the file deleted.
+bool populateFromWebAddress(const QString& address) {
+    QString body;
+    if (!statementHost().loadPageBody(address, body)) {
         ShowMessage(QStringLiteral("Unable to load session values from a web address:\r\n\r\n") +
-                        source,
+                        address + QStringLiteral("\r\n\r\n") + body,
                     QStringLiteral("VMScript Error"));
         return false;
     }
-    const QString path = pathOrInTestFolder(source);
-    scriptStores().session.loadElements(stores::ReadTextFile(path));
+    const QString temporary = inTestFolder(QStringLiteral("vms_tmp_fromurl_"));
+    stores::WriteTextFile(temporary, pageSessionText(body));
+    scriptStores().session.loadElements(stores::ReadTextFile(temporary));
+    QFile::remove(temporary);
+    return true;
+}
+
+bool populateSession(Invocation& call) {
+    const QString source = call.expand(call.argument);
+    if (!source.contains(QLatin1String(":\\")) && source.contains(QLatin1String("ttp://")))
+        return populateFromWebAddress(source);
+    scriptStores().session.loadElements(stores::ReadTextFile(pathOrInTestFolder(source)));
     return true;
 }
 

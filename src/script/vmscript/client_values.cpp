@@ -185,6 +185,7 @@ const DataReader kSystemReaders[] = {
     {ClientValue::InstructionsText,
      [](const QString&, int) { return scriptState().instructionsText; }},
     {ClientValue::CorrectText, [](const QString&, int) { return scriptState().lastCorrectFeedback; }},
+    {ClientValue::BrowserHtmlSource, [](const QString&, int) { return scriptState().browserSource; }},
     {ClientValue::MailServer, [](const QString&, int) { return scriptState().mailServer; }},
     {ClientValue::MailTo, [](const QString&, int) { return scriptState().mailTo; }},
     {ClientValue::MailFrom, [](const QString&, int) { return scriptState().mailFrom; }},

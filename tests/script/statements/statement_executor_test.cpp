@@ -67,6 +67,28 @@ TEST(StoreStatements, SetTheStoresThroughLines) {
     EXPECT_TRUE(s.run("$_session.unknown(x)"));
 }
 
+TEST(StoreStatements, PopulateFromAWebAddressReadsThePageBody) {
+    Statements s;
+    s.windows.pageBody = "<body><colour>red &amp;amp; blue</colour>&lt;size&gt;9&lt;/size&gt;</body>";
+    EXPECT_TRUE(s.run("$_session.populate(http://example.org/$X)"));
+    EXPECT_EQ(s.windows.calls, QStringList({"page:http://example.org/EXPANDED"}));
+    EXPECT_EQ(stores::scriptStores().session.value("colour"), "red &amp; blue");
+    EXPECT_EQ(stores::scriptStores().session.value("size"), "9");
+    EXPECT_FALSE(QFile::exists(s.folder() + "vms_tmp_fromurl_"));
+    // A page that does not load: a message that names the address and the reason.
+    s.windows.pageLoads = false;
+    s.windows.pageBody = "The page could not be loaded.";
+    EXPECT_FALSE(s.run("$_session.populate(http://nowhere.invalid/)"));
+    ASSERT_EQ(s.messages.shown.size(), 1u);
+    EXPECT_EQ(s.messages.shown[0].first, "VMScript Error");
+    EXPECT_EQ(s.messages.shown[0].second,
+              "Unable to load session values from a web address:\r\n\r\n"
+              "http://nowhere.invalid/\r\n\r\nThe page could not be loaded.");
+    // A drive path holding "http://" is a file.
+    EXPECT_TRUE(s.run("$_session.populate(C:\\http://x)"));
+    EXPECT_EQ(s.windows.calls.size(), 2);
+}
+
 TEST(FileStatements, CreateAppendCopyAndDelete) {
     Statements s;
     EXPECT_TRUE(s.run("file.deletefile old.txt")); // a missing file is deleted silently

@@ -50,6 +50,11 @@ public:
     void showDocument(const QString& text) override { calls << "document:" + text; }
     void showHtml(const QString& location) override { calls << "html:" + location; }
     void trace(const QString& text) override { calls << "trace:" + text; }
+    bool loadPageBody(const QString& address, QString& text) override {
+        calls << "page:" + address;
+        text = pageBody;
+        return pageLoads;
+    }
     void setQuestionTextColour(std::uint32_t colour) override {
         calls << "colour:" + QString::number(colour);
     }
@@ -63,6 +68,8 @@ public:
 
     QStringList calls;
     bool printerWorks = true;
+    QString pageBody; // what loadPageBody gives
+    bool pageLoads = true;
 
 private:
     StatementHost* previous_ = nullptr;
