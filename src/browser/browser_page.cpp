@@ -2,8 +2,41 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 namespace velmora::browser {
+
+namespace {
+// Every page notes the form it submits and the button that sent it.
+constexpr char kNoteSubmissions[] = R"JS(document.addEventListener('submit', function (e) {
+  window.velmoraSubmission = {form: e.target, submitter: e.submitter};
+}, true);)JS";
+
+// Sends the noted form again without its submit events, the sending button's name and value
+// added; false when no submission was noted.
+constexpr char kSubmitAgain[] = R"JS((function () {
+  var s = window.velmoraSubmission;
+  window.velmoraSubmission = null;
+  if (!s || !s.form) return false;
+  if (s.submitter && s.submitter.name) {
+    var h = document.createElement('input');
+    h.type = 'hidden'; h.name = s.submitter.name; h.value = s.submitter.value;
+    s.form.appendChild(h);
+  }
+  HTMLFormElement.prototype.submit.call(s.form);
+  return true;
+})())JS";
+} // namespace
+
+BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent) {
+    QWebEngineScript note;
+    note.setName(QStringLiteral("velmora-submissions"));
+    note.setSourceCode(QString::fromLatin1(kNoteSubmissions));
+    note.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    note.setWorldId(QWebEngineScript::MainWorld);
+    scripts().insert(note);
+}
 
 QString firstFormScript() {
     return QStringLiteral(R"JS((function () {
@@ -61,16 +94,22 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         passing_ = false;
         return true;
     }
-    readFormThenGo(url);
+    readFormThenGo(url, type == NavigationTypeFormSubmitted);
     return false;
 }
 
-void BrowserPage::readFormThenGo(const QUrl& url) {
-    runJavaScript(firstFormScript(), [this, url](const QVariant& result) {
+void BrowserPage::readFormThenGo(const QUrl& url, bool submission) {
+    runJavaScript(firstFormScript(), [this, url, submission](const QVariant& result) {
         const std::optional<FormFields> fields = formFieldsFrom(result);
         if (fields && beforeNavigation_) beforeNavigation_(*fields);
         passing_ = true;
-        load(url);
+        if (!submission) {
+            load(url);
+            return;
+        }
+        runJavaScript(QString::fromLatin1(kSubmitAgain), [this, url](const QVariant& sent) {
+            if (!sent.toBool()) load(url);
+        });
     });
 }
 

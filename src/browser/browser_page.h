@@ -2,7 +2,9 @@
 // The page of the document window: before a link or a form submission of the page leaves it,
 // the elements of the page's first form are read (name and value in order; a check box gives
 // "True" or "False", a radio button only when checked, an element without a name is left out)
-// and handed over; the navigation then goes on. A page without a form hands nothing over.
+// and handed over; the navigation then goes on. A page without a form hands nothing over. A form
+// submission goes on as the same form sent again (with the button that sent it), so a form sent
+// with POST keeps its data.
 
 #include "platform/ui/browser_plugin.h"
 
@@ -15,7 +17,7 @@ namespace velmora::browser {
 class BrowserPage final : public QWebEnginePage {
     Q_OBJECT
 public:
-    explicit BrowserPage(QObject* parent = nullptr) : QWebEnginePage(parent) {}
+    explicit BrowserPage(QObject* parent = nullptr);
     // Called with the first form's fields before every navigation the page starts.
     void setBeforeNavigation(std::function<void(const FormFields&)> handler) {
         beforeNavigation_ = std::move(handler);
@@ -25,7 +27,7 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
-    void readFormThenGo(const QUrl& url);
+    void readFormThenGo(const QUrl& url, bool submission);
 
     std::function<void(const FormFields&)> beforeNavigation_;
     bool passing_ = false; // the navigation that follows the form reading

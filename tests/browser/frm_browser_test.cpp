@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -110,6 +112,63 @@ TEST(DocumentWindow, FillsTheFormBeforeAPageLeavesAndKeepsTheBody) {
     window.reset();
     EXPECT_EQ(events.calls.mid(5),
               QStringList({"browser_cmdok_click", "browser_cmdok_click", "closed"}));
+}
+
+// A web server on this machine: "/" is a page with a form sent with POST; every other address
+// answers "Got"; the body of the last POST is kept.
+class TinyWebServer {
+public:
+    TinyWebServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { read(socket); });
+        });
+    }
+    QString address() const { return QString("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    QByteArray posted;
+
+private:
+    void read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray head = buffer.left(end);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        if (buffer.size() < end + 4 + length) return;
+        if (head.startsWith("POST ")) posted = buffer.mid(end + 4, length);
+        const QByteArray body =
+            head.startsWith("GET / ")
+                ? "<html><body><form method=post action='/sent'><input name=a value='x y'>"
+                  "<input type=submit id=s name=go value=Send></form></body></html>"
+                : "<html><body>Got</body></html>";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        buffers_.remove(socket);
+    }
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+TEST(DocumentWindow, AFormSentWithPostKeepsItsDataAfterTheReading) {
+    application();
+    RecordedEvents events;
+    TinyWebServer server;
+    frmBrowser window(events);
+    QSignalSpy shown(&window, &frmBrowser::documentShown);
+    window.navigate(server.address());
+    window.show();
+    ASSERT_TRUE(shown.wait(30000));
+    evaluate(window.htmlArea(), "document.getElementById('s').click()");
+    ASSERT_TRUE(shown.wait(30000));
+    EXPECT_TRUE(events.body.contains("Got"));
+    EXPECT_EQ(events.form, "a=x y;go=Send;");
+    EXPECT_EQ(server.posted, "a=x+y&go=Send");
 }
 
 TEST(DocumentWindow, LayoutAndButtons) {
