@@ -48,11 +48,41 @@ void HtmlCanvas::Navigate(const QString& address) {
     browser()->load(urlOf(address));
 }
 
+void HtmlCanvas::GoBack() {
+    browser()->back();
+}
+
+void HtmlCanvas::GoForward() {
+    browser()->forward();
+}
+
+void HtmlCanvas::GoHome() {
+    if (!url_.isEmpty()) browser()->load(urlOf(url_));
+}
+
+void HtmlCanvas::Refresh2() {
+    browser()->reload();
+}
+
+void HtmlCanvas::Quit() {
+    if (view_) view_->stop();
+}
+
+QString HtmlCanvas::LocationURL() const {
+    return view_ ? view_->url().toString() : QString();
+}
+
+QString HtmlCanvas::LocationName() const {
+    return view_ ? view_->title() : QString();
+}
+
 QWebEngineView* HtmlCanvas::browser() {
     if (!view_) {
         view_ = new QWebEngineView(this);
         view_->setGeometry(rect());
         view_->show();
+        connect(view_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
+        connect(view_, &QWebEngineView::loadFinished, this, [this] { busy_ = false; });
     }
     return view_;
 }

@@ -217,5 +217,31 @@ TEST(HtmlCanvas, UrlTakesPackagePathsInsideThePackageFolder) {
     EXPECT_EQ(canvas.view()->url(), QUrl::fromLocalFile(dir.path() + "/dep/help/a.htm"));
 }
 
+TEST(HtmlCanvas, BrowserMembersByName) {
+    application();
+    QTemporaryDir dir;
+    write(dir.filePath("a.htm"), "<html><head><title>First</title></head></html>");
+    write(dir.filePath("b.htm"), "<html><head><title>Second</title></head></html>");
+    HtmlCanvas canvas(dir.path() + "/dep/");
+    EXPECT_EQ(canvas.property("LocationURL").toString(), "");
+    canvas.setUrl(dir.filePath("a.htm"));
+    QSignalSpy loaded(canvas.view(), &QWebEngineView::loadFinished);
+    const auto step = [&](const char* member, const char* title) {
+        if (member) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(&canvas, member)) << member;
+        }
+        ASSERT_TRUE(loaded.wait(30000)) << (member ? member : "Url");
+        EXPECT_EQ(canvas.property("LocationName").toString(), title) << (member ? member : "Url");
+        EXPECT_FALSE(canvas.property("Busy").toBool());
+    };
+    step(nullptr, "First");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&canvas, "Navigate2", Q_ARG(QString, dir.filePath("b.htm"))));
+    step(nullptr, "Second");
+    EXPECT_EQ(canvas.property("LocationURL").toString(), QUrl::fromLocalFile(dir.filePath("b.htm")).toString());
+    step("GoBack", "First");
+    step("GoForward", "Second");
+    step("GoHome", "First");
+}
+
 } // namespace
 } // namespace velmora::browser
