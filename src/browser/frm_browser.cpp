@@ -21,6 +21,9 @@ constexpr int kDesignWidth = 9105, kDesignHeight = 5940;
 // The window border and the title bar with the border, which the design size includes.
 constexpr int kBorderTwips = 90, kTitleAndBorderTwips = 405;
 constexpr int kButtonWidth = 1215, kButtonHeight = 375;
+// The browser prints its pages as pictures at the printer's resolution: 300 dots per inch print
+// clearly and take a sixteenth of the time of the client's 1200.
+constexpr int kPrintResolution = 300;
 
 QPointer<frmBrowser> shownWindow;
 
@@ -117,6 +120,7 @@ void frmBrowser::printPage() {
         QPrintDialog dialog(printer.get(), this);
         if (dialog.exec() != QDialog::Accepted) return;
     }
+    printer->setResolution(kPrintResolution);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QPrinter* kept = printer.release();
     connect(area_, &QWebEngineView::printFinished, this, [kept](bool) {

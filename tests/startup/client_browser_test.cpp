@@ -51,11 +51,13 @@ QUrl shownUrl(const QWidget* widget) {
     return {};
 }
 
-// Closes the document window once its page body holds `until`, noting its caption and whether
-// Print shows; gives up after a minute.
+// Closes the document window once its page body holds `until` (and, given a PDF file, after
+// pressing Print and seeing the file complete), noting its caption and whether Print shows;
+// gives up after a minute.
 class DocumentCloser : public QObject {
 public:
-    explicit DocumentCloser(QString until) : until_(std::move(until)) {
+    explicit DocumentCloser(QString until, QString pdf = {})
+        : until_(std::move(until)), pdf_(std::move(pdf)) {
         timer_.callOnTimeout([this] { poll(); });
         timer_.start(50);
         deadline_.start();
@@ -71,11 +73,23 @@ private:
         if (!window) return;
         if (!script::scriptState().browserSource.contains(until_) && deadline_.elapsed() < 60000)
             return;
+        const bool late = deadline_.elapsed() >= 60000;
+        if (!pdf_.isEmpty() && !printed_ && !late) {
+            printed_ = true;
+            window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            return;
+        }
+        if (!pdf_.isEmpty() && !pdfComplete() && !late) return;
         caption = window->windowTitle();
         printShown = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isVisible();
         window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     }
-    QString until_;
+    bool pdfComplete() const {
+        QFile file(pdf_);
+        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("%%EOF");
+    }
+    QString until_, pdf_;
+    bool printed_ = false;
     QTimer timer_;
     QElapsedTimer deadline_;
 };
@@ -163,11 +177,18 @@ TEST_F(ClientDocumentWindow, StatementAndCommandShowDocumentsAndFormsReachTheScr
     EXPECT_TRUE(source.startsWith("<body>")) << source.toStdString();
     EXPECT_TRUE(source.contains("Thanks &amp; goodbye"));
     {
-        DocumentCloser closer("Thanks");
+        // With Print shown; Print writes the page to the PDF file of the print setting.
+        const QString pdf = package.folder() + "document.pdf";
+        qputenv("VELMORA_PRINT_TO_PDF", pdf.toLocal8Bit());
+        DocumentCloser closer("Thanks", pdf);
         EXPECT_TRUE(runStatement("x = QSCommand.ShowHtml(\"" + package.folder() +
                                  "next.htm\", \"Your results\", True)"));
+        qunsetenv("VELMORA_PRINT_TO_PDF");
         EXPECT_EQ(closer.caption, "Your results");
         EXPECT_TRUE(closer.printShown);
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("%PDF"));
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
 }
