@@ -20,17 +20,24 @@ QString reason(const QString& what, const std::error_code& ec) {
 
 // A file with no other hard link can be moved to its new name; one that shares its data with
 // another name is copied, so that later writes to the pool copy stay in the pool copy.
-bool hasOtherLinks(const fs::path& path) {
+// "Working.dat" may be a second name generation gave the question data file: it is not counted,
+// as nothing writes it and the next generation removes it first.
+bool hasOtherLinks(const fs::path& path, const fs::path& working) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && info.st_nlink > 1;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    struct stat copy {};
+    const bool workingIsSame = ::stat(working.c_str(), &copy) == 0 && copy.st_dev == info.st_dev &&
+                               copy.st_ino == info.st_ino;
+    return info.st_nlink > (workingIsSame ? 2u : 1u);
 }
 
 // The question data file becomes "OrigQ.dat": moved (true in *moved) or copied.
-std::optional<QString> keepPool(const fs::path& questions, const fs::path& pool, bool* moved) {
+std::optional<QString> keepPool(const fs::path& questions, const fs::path& pool,
+                                const fs::path& working, bool* moved) {
     std::error_code ec;
     fs::remove(pool, ec);
     if (ec) return reason(QStringLiteral("the old pool copy cannot be removed"), ec);
-    *moved = !hasOtherLinks(questions);
+    *moved = !hasOtherLinks(questions, working);
     if (*moved)
         fs::rename(questions, pool, ec);
     else
@@ -52,12 +59,14 @@ std::optional<QString> finaliseTest(const QString& folder, PreparationProgress& 
     const fs::path questions = fsPath(data::questionFilePath(folder));
     const fs::path pool =
         fsPath(data::questionFilePath(folder, QString::fromLatin1(data::PoolFileName)));
+    const fs::path working =
+        fsPath(data::questionFilePath(folder, QString::fromLatin1(data::WorkingFileName)));
     std::error_code ec;
     if (!fs::is_regular_file(test, ec))
         return QStringLiteral("no generated test exists (ToUse.dat is missing)");
 
     bool moved = false;
-    if (auto error = keepPool(questions, pool, &moved)) return error;
+    if (auto error = keepPool(questions, pool, working, &moved)) return error;
     bar.show(2);
     bar.show(3);
     // Replaces the question data file in one step when it is still there.

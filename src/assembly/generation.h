@@ -3,11 +3,16 @@
 // "Working.dat") and leaves the chosen questions, in pool order, in "ToUse.dat".
 
 #include "assembly/candidate_filter.h"
+#include "assembly/draw.h"
 #include "assembly/progress.h"
 #include "assembly/random_source.h"
+#include "assembly/record_map.h"
+#include "assembly/shuffling.h"
 
+#include <QFile>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace velmora::assembly {
 
@@ -33,8 +38,32 @@ struct GenerationSettings {
 // Writes text followed by CR LF to "RS.tmp" (replacing it); false when it cannot be written.
 bool writeRulesFile(const QString& testDataFolder, const QString& rulesText);
 
-// nullopt on success. On failure "ToUse.dat" does not exist afterwards and the question data
-// file is untouched.
+// The questions the rules chose, before they are written: the pool copy (mapped), the record
+// numbers drawn (in the order drawn) and "ToUse.dat", created empty.
+class GeneratedTest {
+public:
+    int count() const { return static_cast<int>(drawn_.size()); }
+    // Question k (0 to count() - 1) as the pool copy holds it.
+    QByteArrayView record(int k) const { return pool_.record(static_cast<int>(drawn_[k])); }
+    // Writes "ToUse.dat" in one pass: position i receives question order.from[i], its choices
+    // laid out as order says. On failure "ToUse.dat" is removed.
+    std::optional<GenerationError> write(const TestOrder& order);
+
+private:
+    friend std::optional<GenerationError> generateTest(const GenerationSettings&,
+                                                       PreparationProgress&, RandomSource&,
+                                                       GeneratedTest&);
+    RecordMap pool_;
+    std::vector<PoolEntry> drawn_;
+    QFile out_;
+};
+
+// Runs the rules into test. nullopt on success. On failure "ToUse.dat" does not exist afterwards
+// and the question data file is untouched.
+std::optional<GenerationError> generateTest(const GenerationSettings& settings,
+                                            PreparationProgress& progress, RandomSource& random,
+                                            GeneratedTest& test);
+// The same, with the chosen questions written to "ToUse.dat" in the order drawn.
 std::optional<GenerationError> generateTest(const GenerationSettings& settings,
                                             PreparationProgress& progress, RandomSource& random);
 

@@ -88,19 +88,24 @@ bool shuffleQuestionsNow(const data::TestData& data) {
                                   data.definition().text(DefinitionField::ShuffleQuestions));
 }
 
-std::optional<QString> shuffle(data::TestData& data, PreparationProgress& progress,
-                               RandomSource& random) {
-    const QString test =
-        data::questionFilePath(data.folder(), QString::fromLatin1(data::ToUseFileName));
-    QString error;
-    if (!shuffleAnswers(test, progress, random, &error) ||
-        (shuffleQuestionsNow(data) && !shuffleQuestions(test, progress, random, &error))) {
-        QFile::remove(test);
-        return QStringLiteral("The test could not be generated: the generated test cannot be "
-                              "shuffled (") +
-               error + QLatin1Char(')');
-    }
-    return std::nullopt;
+// Generation, then the shuffles drawn question by question, then "ToUse.dat" written once in
+// its final order.
+std::optional<GenerationError> generateAndShuffle(data::TestData& data,
+                                                  PreparationProgress& progress,
+                                                  RandomSource& random) {
+    GenerationSettings settings;
+    settings.testDataFolder = data.folder();
+    settings.shuffleDraw = data.definition().isOn(DefinitionField::ShuffleQuestions);
+    settings.textsParsed = static_cast<bool>(data.activeTextParse());
+    settings.resolveText = [&data](const QString& text) {
+        return data::resolveTextReference(text, data.folder(), data.activeTextParse());
+    };
+    GeneratedTest test;
+    if (auto error = generateTest(settings, progress, random, test)) return error;
+    TestOrder order = TestOrder::unchanged(test.count());
+    shuffleAnswers([&test](int k) { return test.record(k); }, progress, random, order);
+    if (shuffleQuestionsNow(data)) shuffleQuestions(progress, random, order);
+    return test.write(order);
 }
 
 // A generated test of fewer than two questions is refused before it replaces the question data
@@ -125,17 +130,8 @@ PreparationResult prepareStandaloneTest(data::TestData& data, PreparationProgres
     if (auto error = writeRules(data, progress, hooks))
         return fail(data, progress, *error + unchangedNote());
 
-    GenerationSettings settings;
-    settings.testDataFolder = data.folder();
-    settings.shuffleDraw = data.definition().isOn(DefinitionField::ShuffleQuestions);
-    settings.textsParsed = static_cast<bool>(data.activeTextParse());
-    settings.resolveText = [&data](const QString& text) {
-        return data::resolveTextReference(text, data.folder(), data.activeTextParse());
-    };
-    if (auto error = generateTest(settings, progress, random))
+    if (auto error = generateAndShuffle(data, progress, random))
         return fail(data, progress, error->message());
-    if (auto error = shuffle(data, progress, random))
-        return fail(data, progress, *error + unchangedNote());
     if (checkGenerated(data, progress) == PreparationResult::EndProgram)
         return PreparationResult::EndProgram;
     if (auto error = finaliseTest(data.folder(), progress))

@@ -4,7 +4,6 @@
 #include "data/record_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <sys/mman.h>
@@ -68,40 +67,6 @@ QByteArrayView RecordMap::record(int index) const {
 char* RecordMap::mutableRecord(int index) {
     if (index < 0 || index >= whole_) return nullptr;
     return reinterpret_cast<char*>(data_) + qint64(index) * kSize;
-}
-
-bool RecordMap::writeRecord(int index, const char* bytes, int offset, int length) {
-    if (!isWhole(index) || offset < 0 || length < 0 || offset + length > kSize) return false;
-    const off_t start = off_t(index) * kSize + offset;
-    qint64 written = 0;
-    while (written < length) {
-        const ssize_t n = ::pwrite(file_.handle(), bytes + written, std::size_t(length - written),
-                                   start + written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
-            return false;
-        }
-        written += n;
-    }
-    return true;
-}
-
-bool RecordMap::permute(const std::vector<int>& from) {
-    std::vector<bool> placed(from.size(), false);
-    std::array<char, kSize> held;
-    for (std::size_t start = 0; start < from.size(); ++start) {
-        if (placed[start] || from[start] == int(start)) continue;
-        std::memcpy(held.data(), record(int(start)).data(), kSize);
-        std::size_t at = start;
-        for (; from[at] != int(start); at = std::size_t(from[at])) {
-            if (!writeRecord(int(at), record(from[at]).data())) return false;
-            placed[at] = true;
-        }
-        if (!writeRecord(int(at), held.data())) return false;
-        placed[at] = true;
-    }
-    return true;
 }
 
 } // namespace velmora::assembly

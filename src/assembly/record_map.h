@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
-#include <vector>
 
 namespace velmora::assembly {
 
@@ -33,16 +32,6 @@ public:
     bool isWhole(int index) const { return index >= 0 && index < whole_; }
     // Writable bytes of a record (ReadWrite mode, whole records only).
     char* mutableRecord(int index);
-    // Writes 9188 bytes over a whole record through the file rather than the mapping (ReadWrite
-    // mode): a copy into the page cache instead of a write fault on every page. False (with
-    // errorString()) when it fails.
-    bool writeRecord(int index, const char* bytes) { return writeRecord(index, bytes, 0, kSize); }
-    // The same for length bytes from offset within the record.
-    bool writeRecord(int index, const char* bytes, int offset, int length);
-    // Rearranges the whole records: record from[i] of before comes to position i (from is a
-    // permutation of 0 to size - 1). Every record is read once and written once, following the
-    // cycles of the permutation. False (with errorString()) when a write fails.
-    bool permute(const std::vector<int>& from);
 
 private:
     QFile file_;

@@ -1,18 +1,39 @@
 #pragma once
-// Shuffling of the generated test in place: the choices of multiple-choice questions, then the
-// order of the questions.
+// Shuffling of the generated test: the choices of multiple-choice questions, then the order of
+// the questions. Both are drawn first, question by question in the order the rules chose them,
+// into a TestOrder; the generated test is then written once in its final order (generation.h).
 
+#include "assembly/answer_order.h"
 #include "assembly/progress.h"
 #include "assembly/random_source.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace velmora::assembly {
 
-// Rearranges the choices of one stored question record (9188 bytes) by order (1 to 6) and moves
-// empty choices to the end. Used for multiple-choice questions whose choice shuffle is "1".
-void reorderStoredChoices(char* record, int order);
+inline constexpr int kStoredFlagWidth = 4; // bytes of a stored correct flag
+
+// One choice slot of a reordered question: the old slot whose choice and flag it receives, or
+// (from -1) an empty choice with its own freshly scrambled flag "0".
+struct SlotSource {
+    std::int8_t from = -1;
+    bool empty = true;
+    std::array<char, kStoredFlagWidth> flag{};
+};
+using ChoiceLayout = std::array<SlotSource, kChoiceSlots>;
+
+// The slots of a stored question record (9188 bytes) after order (1 to 6) with the empty choices
+// moved to the end. The flags of the empty choices are drawn here, in the order the compaction
+// makes them.
+ChoiceLayout layOutChoices(QByteArrayView record, int order);
+// Writes the choices and flags of layout into record, taking them from original (the record as
+// it was stored; record may be a copy of it).
+void applyChoiceLayout(char* record, QByteArrayView original, const ChoiceLayout& layout);
 
 // True when the stored record is a multiple-choice question that allows choice shuffling.
 bool allowsChoiceShuffle(QByteArrayView record);
@@ -22,10 +43,24 @@ bool allowsChoiceShuffle(QByteArrayView record);
 bool shouldShuffleQuestions(const QString& questionShuffleMode,
                             const QString& definitionShuffleQuestions);
 
-// Both return false with error set when the file cannot be opened.
-bool shuffleAnswers(const QString& path, PreparationProgress& progress, RandomSource& random,
-                    QString* error);
-bool shuffleQuestions(const QString& path, PreparationProgress& progress, RandomSource& random,
-                      QString* error);
+// How the generated test is written: position i of the file receives question from[i] (in the
+// order the rules chose them), its choices laid out by layouts[layoutOf[k]] when layoutOf[k] is
+// not -1.
+struct TestOrder {
+    std::vector<int> from;
+    std::vector<int> layoutOf;
+    std::vector<ChoiceLayout> layouts;
+
+    // n questions in the order chosen, choices as stored.
+    static TestOrder unchanged(int n);
+};
+
+// Shuffle answers ("Shuffling Answers"): for every question k of the n questions given by record,
+// a choice order when it allows choice shuffling.
+void shuffleAnswers(const std::function<QByteArrayView(int k)>& record, PreparationProgress& progress,
+                    RandomSource& random, TestOrder& order);
+// Shuffle questions ("Shuffling Questions"): for every position k a swap with a position drawn at
+// random.
+void shuffleQuestions(PreparationProgress& progress, RandomSource& random, TestOrder& order);
 
 } // namespace velmora::assembly

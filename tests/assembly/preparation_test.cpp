@@ -343,23 +343,46 @@ std::vector<Question> mixedPool() {
     return pool;
 }
 
-// The test file a fixed seed gives stays the same byte for byte: the digest was taken from the
+struct DigestCase {
+    const char* rules;
+    const char* questionShuffleMode; // the session's; empty: the definition decides (on)
+    int cutBytes;                    // bytes cut from the end of the pool
+    int questions;
+    const char* sha256;
+};
+
+class FixedSeed : public Preparation, public ::testing::WithParamInterface<DigestCase> {};
+
+// The test file a fixed seed gives stays the same byte for byte: the digests were taken from the
 // record-by-record implementation (every record read, decoded and written on its own).
-TEST_F(Preparation, AFixedSeedGivesTheSameTestFileByteForByte) {
+TEST_P(FixedSeed, GivesTheSameTestFileByteForByte) {
     data::seedScrambleRandom(11);
     folder.writePool(mixedPool());
+    writeFile(folder.questions(), folder.poolBytes.chopped(GetParam().cutBytes));
     set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
-    set(DefinitionField::CustomRules,
-        QStringLiteral("RULE 10\r\nmatch weight range 2-8\r\nuse 12\r\nRULE 10\r\nmatch question "
-                       ">ABOUT<\r\nuse all\r\nRULE 10\r\nuse 5"));
+    set(DefinitionField::CustomRules, QString::fromLatin1(GetParam().rules));
     set(DefinitionField::ShuffleQuestions, QStringLiteral("1"));
+    if (*GetParam().questionShuffleMode)
+        data.session().setQuestionShuffleMode(QString::fromLatin1(GetParam().questionShuffleMode));
     data::seedScrambleRandom(12);
     ASSERT_EQ(prepare(), PreparationResult::Ready);
     const QByteArray test = readFile(folder.questions());
-    EXPECT_EQ(test.size(), 34 * data::QuestionRecordSize);
+    EXPECT_EQ(test.size(), GetParam().questions * data::QuestionRecordSize);
     EXPECT_EQ(QCryptographicHash::hash(test, QCryptographicHash::Sha256).toHex().toStdString(),
-              "f7e674b06ed02e3e811a8676362b61b76e235d1cd71a1a0cb71abbf68e593cae");
+              GetParam().sha256);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shuffles, FixedSeed,
+    ::testing::Values(
+        DigestCase{"RULE 10\r\nmatch weight range 2-8\r\nuse 12\r\nRULE 10\r\nmatch question "
+                   ">ABOUT<\r\nuse all\r\nRULE 10\r\nuse 5",
+                   "", 0, 34, "f7e674b06ed02e3e811a8676362b61b76e235d1cd71a1a0cb71abbf68e593cae"},
+        // Answers shuffled, questions left in the order drawn; the pool's last record is cut to
+        // two thirds and drawn completed.
+        DigestCase{"RULE 10\r\nmatch answer >1<\r\nuse 7\r\nRULE 10\r\nuse all", "off",
+                   data::QuestionRecordSize / 3, 40,
+                   "f4f791b6362b949bb6f8d690d14c7600e239d3cda55e2490e626faae3b2c010c"}));
 
 } // namespace
 } // namespace velmora::assembly
