@@ -130,11 +130,13 @@ Timing preparation(const QString& dep, const char* rules) {
     return {now() - start, cpuNow() - cpuStart};
 }
 
-// The test data folder back to the untouched pool.
+// The test data folder back to the untouched pool, written out to the disk: neither the floor nor
+// the measure then waits for the write-back of the copy (or of the last measure's files).
 void freshPool(const std::string& pool, const std::string& dep) {
     for (const char* name : {"vmqd.dat", "OrigQ.dat", "Working.dat", "ToUse.dat", "RS.tmp"})
         fs::remove(dep + "/" + name);
     fs::copy_file(pool, dep + "/vmqd.dat");
+    ::sync();
 }
 
 // Builds a package of questions questions from a fresh source; false when velmora-pack failed.

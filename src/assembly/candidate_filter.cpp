@@ -77,7 +77,8 @@ bool CandidateFilter::operator()(QByteArrayView record) const {
 }
 
 bool CandidateFilter::matchesAll(QByteArrayView record) const {
-    const long long weight = data::leadingNumber(decoded(record, QuestionField::ScoreWeight));
+    const long long weight = data::leadingNumber(
+        data::unscrambleFieldInto(fieldBytes(record, QuestionField::ScoreWeight), decoded_));
     if (weight < criteria_.weightLow || weight > criteria_.weightHigh) return false;
     if (!isAll(criteria_.category) &&
         decoded(record, QuestionField::Category) != criteria_.category)

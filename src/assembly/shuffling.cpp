@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 namespace velmora::assembly {
 namespace {
@@ -45,7 +46,8 @@ SlotSource emptySlot() {
 }
 
 bool decodesToOne(QByteArrayView record, QuestionField field) {
-    return data::unscrambleField(fieldBytes(record, field)) == "1";
+    thread_local std::string decoded; // reused from record to record
+    return data::unscrambleFieldInto(fieldBytes(record, field), decoded) == "1";
 }
 
 bool isOn(const QString& mode, const char* word) {

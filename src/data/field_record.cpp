@@ -110,6 +110,18 @@ long long leadingNumber(const QString& text) {
     return negative ? -value : value;
 }
 
+long long leadingNumber(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (negative || text[i] == '+') ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < 100000000000000000LL) value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
 bool isDecimalNumber(const QString& text) {
     const QString t = text.trimmed();
     qsizetype i = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace velmora::data {
 
@@ -120,6 +121,8 @@ protected:
 // Whole number of a decimal text the way the script language's Val reads it: blanks skipped,
 // an optional sign and the leading digits; 0 when there are none.
 long long leadingNumber(const QString& text);
+// The same for a single-byte (Windows-1252) text: only ASCII bytes can be blanks, signs or digits.
+long long leadingNumber(std::string_view text);
 // True for a text that is a decimal number (optional sign, digits, at most one point).
 bool isDecimalNumber(const QString& text);
 

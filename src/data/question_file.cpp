@@ -8,6 +8,7 @@
 #include <QFile>
 #include <array>
 #include <limits>
+#include <string>
 #include <unistd.h>
 
 namespace velmora::data {
@@ -49,6 +50,7 @@ std::optional<std::vector<int>> tryReadWeights(const QString& path) {
     if (!count || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
     std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field;
+    std::string decoded;
     std::vector<int> weights;
     weights.reserve(static_cast<std::size_t>(*count));
     for (qint64 index = 0; index < *count; ++index) {
@@ -56,8 +58,8 @@ std::optional<std::vector<int>> tryReadWeights(const QString& path) {
         if (::pread(file.handle(), field.data(), field.size(),
                     off_t(index) * QuestionRecordSize + place.offset) < 0)
             return std::nullopt;
-        weights.push_back(static_cast<int>(
-            leadingNumber(unscrambleFieldText(QByteArrayView(field.data(), field.size())))));
+        weights.push_back(static_cast<int>(leadingNumber(
+            unscrambleFieldInto(QByteArrayView(field.data(), field.size()), decoded))));
     }
     return weights;
 }
