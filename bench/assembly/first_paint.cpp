@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPaintEvent>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -36,8 +37,11 @@ public:
         if (event->type() != QEvent::Paint || done_) return false;
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (widget && qEnvironmentVariableIsSet("VELMORA_BENCH_PAINTS"))
-            std::fprintf(stderr, "paint %s %s %dx%d\n", widget->window()->metaObject()->className(),
-                         widget->metaObject()->className(), widget->width(), widget->height());
+            std::fprintf(stderr, "paint %s %s %dx%d region %dx%d\n",
+                         widget->window()->metaObject()->className(),
+                         widget->metaObject()->className(), widget->width(), widget->height(),
+                         static_cast<const QPaintEvent*>(event)->region().boundingRect().width(),
+                         static_cast<const QPaintEvent*>(event)->region().boundingRect().height());
         if (!widget || (className_ && !widget->window()->inherits(className_))) return false;
         done_ = true;
         QTimer::singleShot(0, [] { end(); }); // after this paint has reached the window

@@ -115,6 +115,37 @@ TEST_F(Preparation, FinalisingKeepsThePoolAndReportsEachStep) {
     EXPECT_TRUE(folder.exists(data::WorkingFileName));
 }
 
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The pool copy "Working.dat" holds the pool. The pool moves to "OrigQ.dat" unless a name outside
+// the folder shares its bytes: then "OrigQ.dat" is a copy, and resetting its marks leaves that
+// name's bytes alone.
+TEST_F(Preparation, PoolKeptAsOrigQWithoutTouchingAnotherNameOfIt) {
+    for (bool outsideName : {false, true}) {
+        folder.writePool(weightedPool());
+        const QString outside = folder.path("outside.dat");
+        QFile::remove(outside);
+        if (outsideName) {
+            ASSERT_EQ(::link(QFile::encodeName(folder.questions()).constData(),
+                             QFile::encodeName(outside).constData()),
+                      0);
+        }
+        const ino_t pool = inodeOf(folder.questions());
+        set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+        set(DefinitionField::CustomRules, QStringLiteral("RULE 10\r\nuse all"));
+        ASSERT_EQ(prepare(), PreparationResult::Ready);
+        EXPECT_EQ(readFile(folder.path(data::WorkingFileName)), folder.poolBytes);
+        EXPECT_EQ(readFile(folder.path(data::PoolFileName)), folder.poolBytes);
+        EXPECT_EQ(inodeOf(folder.path(data::PoolFileName)) == pool, !outsideName) << outsideName;
+        if (!outsideName) continue;
+        ASSERT_TRUE(resetAnsweredCorrectlyMarks(folder.folder()));
+        EXPECT_EQ(readFile(outside), folder.poolBytes);
+    }
+}
+
 TEST_F(Preparation, ProgressTextsInOrder) {
     folder.writePool(weightedPool());
     set(DefinitionField::Preset, QStringLiteral("Only weight 7"));
