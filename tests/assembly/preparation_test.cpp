@@ -266,6 +266,7 @@ TEST_F(Preparation, ChoicesAndFlagsMoveTogetherInTheirStoredForm) {
 }
 
 struct FailureCase {
+    const char* name;      // the case's name in the test list
     const char* preset;    // used when rules is nullptr
     const char* rules;     // custom rules
     const char* mentioned; // the message names it
@@ -293,10 +294,12 @@ TEST_P(FailedPreparation, LeavesThePackageAsItWasAndTellsTheAuthor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedPreparation,
-    ::testing::Values(FailureCase{"Unknown preset", nullptr, "\"Unknown preset\""},
-                      FailureCase{"Only weight", nullptr, "Rule line 2: match weight"},
-                      FailureCase{nullptr, "RULE 10\r\nmatch weight range 1-x\r\nuse 3",
-                                  "Rule line 2: match weight range 1-x"}));
+    ::testing::Values(
+        FailureCase{"UnknownPreset", "Unknown preset", nullptr, "\"Unknown preset\""},
+        FailureCase{"PresetRuleWithoutRange", "Only weight", nullptr, "Rule line 2: match weight"},
+        FailureCase{"CustomRuleWithBadRange", nullptr, "RULE 10\r\nmatch weight range 1-x\r\nuse 3",
+                    "Rule line 2: match weight range 1-x"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Preparation, MissingRulesFileLeavesThePackageAsItWas) {
     folder.writePool(weightedPool());
