@@ -263,5 +263,17 @@ TEST_F(PictureInputs, APictureThatDoesNotLoadIsToldAndGivesNothing) {
     EXPECT_EQ(answerer.handled(), 0) << "no window opened";
 }
 
+TEST_F(PictureInputs, UnattendedRunsAnswerEmptyWithoutAWindow) {
+    ModalAnswerer answerer;
+    qputenv("VELMORA_UNATTENDED", "1");
+    const QString hotSpot = askHotSpot("map.png,1500,750,600,450");
+    const QString dragAndDrop = askDragAndDrop("map.png,10,a.png,150,150,1050,900");
+    qunsetenv("VELMORA_UNATTENDED");
+    EXPECT_EQ(hotSpot, "");
+    EXPECT_EQ(dragAndDrop, "");
+    EXPECT_EQ(answerer.handled(), 0);
+    EXPECT_TRUE(presenter.messages.isEmpty()) << "nothing to repeat";
+}
+
 } // namespace
 } // namespace velmora::testing
