@@ -22,8 +22,7 @@ vbs::Result<vbs::Value> yesOrNo(InputObject&, const Call& call) {
     return vbs::Value::boolean(AskYesNo(message, call.textOr(1, QString())));
 }
 
-template <const char* Kind>
-vbs::Result<vbs::Value> pictureInput(InputObject&, const Call& call) {
+template <const char* Kind> vbs::Result<vbs::Value> pictureInput(InputObject&, const Call& call) {
     VELMORA_ARG(request, call.text(0));
     return textValue(askPictureInput(QLatin1String(Kind), request));
 }

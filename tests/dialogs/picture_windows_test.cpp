@@ -62,6 +62,8 @@ TEST_F(PictureWindows, HotSpotClickUndoClickSubmit) {
     window.show();
     EXPECT_EQ(window.windowTitle(), "Hotspot : Click proper area on image");
     EXPECT_FALSE(window.submitButton()->isEnabled()) << "no Submit before a click";
+    EXPECT_EQ(window.submitButton()->text(), "&Submit Selection");
+    EXPECT_TRUE(window.submitButton()->font().bold());
     QTest::mouseClick(window.submitButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.findChild<QLabel*>("lblPrevAnswer")->text(), "earlier answer");
