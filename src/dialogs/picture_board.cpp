@@ -11,7 +11,8 @@ namespace velmora::dialogs {
 
 namespace {
 
-constexpr int kEdgeMargin = 60; // twips kept free at the right and bottom of the background
+constexpr int kEdgeMargin = 60;         // twips kept free at the right and bottom of the background
+constexpr int kLargestGridStep = 10000; // pixels: far beyond any picture, and no overflow in twips
 
 QStringList requestParts(QString request) {
     if (request.endsWith(QLatin1String("\r\n")))
@@ -88,7 +89,8 @@ QString HotSpotSelection::status() const {
 }
 
 DragAndDropBoard::DragAndDropBoard(const DragAndDropRequest& request, QSize backgroundSize)
-    : objects_(request.objects), grid_(std::max(request.gridStep, 0) * kTwipsPerPixel),
+    : objects_(request.objects),
+      grid_(std::clamp(request.gridStep, 0, kLargestGridStep) * kTwipsPerPixel),
       background_(backgroundSize) {
     reset();
 }

@@ -55,6 +55,14 @@ TEST(PictureBoard, ResultNamesTheMisplacedObjects) {
     EXPECT_EQ(board.result(), "[Incorrect Positions for Objects 0 1 2 ]");
 }
 
+TEST(PictureBoard, GridsOutsideTheUsefulRangeStillPlaceTheObject) {
+    DragAndDropRequest request = threeObjects(-5);
+    EXPECT_EQ(DragAndDropBoard(request, QSize(6000, 3000)).grid(), 0) << "negative: no grid";
+    request.gridStep = 2'000'000'000;
+    DragAndDropBoard huge(request, QSize(6000, 3000));
+    EXPECT_EQ(huge.drop(0, {1000, 1000}), QPoint(0, 0)) << "kept on the background";
+}
+
 TEST(PictureBoard, ATargetOffTheGridIsNeverReached) {
     DragAndDropRequest request = threeObjects(10);
     request.objects = {{"a.png", {150, 150}, {1000, 300}}};
