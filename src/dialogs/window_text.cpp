@@ -3,7 +3,9 @@
 #include "platform/twips.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -85,6 +87,14 @@ int controlIndex(const QWidget* widget) {
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.left() + (area.width() - window->width()) / 2,
+                 area.top() + (area.height() - window->height()) / 2);
 }
 
 } // namespace velmora::dialogs

@@ -32,4 +32,8 @@ int controlIndex(const QWidget* widget);
 // Places widget at a rectangle given in twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
+// Moves a top-level window to the middle of the screen it is on (the primary screen before it
+// is shown).
+void centreOnScreen(QWidget* window);
+
 } // namespace velmora::dialogs

@@ -1,9 +1,11 @@
 // UserInput (clsInput): the input dialogs of scripts. YesOrNo is the client's yes/no prompt;
-// the other dialog kinds join the table as their windows are built.
+// hotSpot and DragAndDrop the picture answer windows; the other dialog kinds join the table as
+// their windows are built.
 
 #include "platform/messages.h"
 #include "script/host_objects.h"
 #include "script/member_table.h"
+#include "script/picture_input.h"
 
 namespace velmora::script {
 
@@ -20,8 +22,15 @@ vbs::Result<vbs::Value> yesOrNo(InputObject&, const Call& call) {
     return vbs::Value::boolean(AskYesNo(message, call.textOr(1, QString())));
 }
 
+template <const char* Kind> vbs::Result<vbs::Value> pictureInput(InputObject&, const Call& call) {
+    VELMORA_ARG(request, call.text(0));
+    return textValue(askPictureInput(QLatin1String(Kind), request));
+}
+
 const Member<InputObject> kInputMembers[] = {
     {u"YesOrNo", yesOrNo},
+    {u"hotSpot", pictureInput<kHotSpotKind>},
+    {u"DragAndDrop", pictureInput<kDragAndDropKind>},
 };
 
 std::span<const Member<InputObject>> InputObject::members() {

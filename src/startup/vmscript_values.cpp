@@ -3,8 +3,10 @@
 #include "data/question_state.h"
 #include "data/test_data.h"
 #include "delivery/frm_main.h"
+#include "dialogs/picture_inputs.h"
 #include "scoring/result_documents.h"
 #include "scoring/score_keeper.h"
+#include "script/picture_input.h"
 #include "script/script_host.h"
 #include "script/vmscript/client_values.h"
 #include "script/vmscript/input_dialogs.h"
@@ -101,6 +103,10 @@ void installVMScript(data::TestData& data, script::ScriptHost& host, const Start
                                                    QLineEdit::Normal, defaultText, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     });
+    script::setPictureInput([](const QString& kind, const QString& request) {
+        return kind == QLatin1String(script::kHotSpotKind) ? dialogs::askHotSpot(request)
+                                                           : dialogs::askDragAndDrop(request);
+    });
 }
 
 void removeVMScript() {
@@ -108,6 +114,7 @@ void removeVMScript() {
     for (const DocumentReader& reader : kDocumentReaders) vms::setClientValueReader(reader.name, {});
     for (ClientValue name : kRunValues) vms::setClientValueReader(name, {});
     vms::setTextInput({});
+    script::setPictureInput({});
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "script/vmscript/input_dialogs.h"
 
 #include "platform/messages.h"
+#include "script/picture_input.h"
 
 namespace velmora::script::vms {
 
@@ -34,6 +35,7 @@ InputDialogs* currentDialogs = nullptr;
 
 QString DefaultInputDialogs::input(const QString& kind, const QString& prompt,
                                    const std::optional<QString>& defaultValue) {
+    if (isPictureInputKind(kind)) return askPictureInput(kind, prompt);
     const bool typed = kind == QLatin1String("String") || kind == QLatin1String("Doc") ||
                        kind == QLatin1String("Integer");
     if (!typed || !textInput()) return {};

@@ -1,8 +1,9 @@
 #pragma once
 // The dialogs the whole-text input forms open: the input dialog of a kind ("String", "Doc",
 // "Integer", "List", "Order", "HotSpot", "DragAndDrop"), the yes-or-no question and the standard
-// message box. The default ones use the client's message box and yes/no prompt and the text
-// input the client installs; kinds without a dialog yet give an empty answer.
+// message box. The default ones use the client's message box and yes/no prompt, the text input
+// and the picture windows ("HotSpot", "DragAndDrop", script/picture_input.h) the client
+// installs; kinds without a dialog yet give an empty answer.
 
 #include <QString>
 #include <QStringList>

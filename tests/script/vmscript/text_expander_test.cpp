@@ -1,6 +1,7 @@
 #include "expansion_fixture.h"
 #include "data/text_helpers.h"
 
+#include "script/picture_input.h"
 #include "script/stores/script_stores.h"
 #include "script/vmscript/text_encoders.h"
 
@@ -143,6 +144,26 @@ TEST_F(ExpansionTest, WholeTextFormsReplaceTheTextByTheAnswer) {
     EXPECT_EQ(expand("$YES.NO Sure?"), "NO");
     EXPECT_EQ(dialogs.asked, QStringList({"Integer|How many?|default", "yesno|Go on?",
                                           "box|T|P |35", "yesno|Sure?"}));
+}
+
+// The default dialogs send the picture kinds to the windows start-up installs.
+TEST_F(ExpansionTest, PictureFormsReachTheInstalledWindows) {
+    QStringList asked;
+    setPictureInput([&asked](const QString& kind, const QString& request) {
+        asked << kind + "|" + request;
+        return kind == "HotSpot" ? QString("On the Mark") : QString("Correct Positions");
+    });
+    DefaultInputDialogs defaults;
+    TextExpander expander(state, values, defaults);
+    state.setTextSlot(1, "map.png");
+    EXPECT_EQ(expander.ExpandText("%HOTSPOT% %S1%,1500,750,900,900"), "On the Mark");
+    EXPECT_EQ(expander.ExpandText("input.hotspot map.png,0,0,1,1"), "On the Mark");
+    EXPECT_EQ(expander.ExpandText("input.draganddrop bg.png,10,a.png,1,2,3,4"),
+              "Correct Positions");
+    setPictureInput({});
+    EXPECT_EQ(expander.ExpandText("input.hotspot map.png,0,0,1,1"), "") << "nothing installed";
+    EXPECT_EQ(asked, QStringList({"HotSpot|map.png,1500,750,900,900", "HotSpot|map.png,0,0,1,1",
+                                  "DragAndDrop|bg.png,10,a.png,1,2,3,4"}));
 }
 
 TEST_F(ExpansionTest, FormsThatAreNotAtTheStartStay) {
