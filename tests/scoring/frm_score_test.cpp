@@ -1,8 +1,7 @@
+#include "../script/appearance_events.h"
 #include "scoring/frm_score.h"
 #include "scoring/report_labels.h"
 #include "scoring_fixture.h"
-#include "script/appearance.h"
-#include "script/events.h"
 #include "script/interface_settings.h"
 
 #include <QLabel>
@@ -182,26 +181,9 @@ TEST(frmScore, ResizeRules) {
     EXPECT_EQ(report->geometry().right() + 1 + 6, score->x());
 }
 
-// The appearance blocks of a test script applied when the report loads.
-class AppearanceEvents final : public script::Events {
-public:
-    explicit AppearanceEvents(QStringList lines) : lines_(std::move(lines)) {
-        previous_ = script::setEvents(this);
-    }
-    ~AppearanceEvents() override { script::setEvents(previous_); }
-    void applyAppearance(const QString& word, QObject* window) override {
-        script::ApplyAppearance(word, window, script::AppearanceContext(lines_, true, executor_));
-    }
-
-private:
-    QStringList lines_;
-    script::LineExecutor executor_;
-    script::Events* previous_ = nullptr;
-};
-
 TEST(frmScore, AppearanceSettingsChangeTheReport) {
     script::interfaceSettings() = script::InterfaceSettings();
-    AppearanceEvents events(
+    script::testing::AppearanceEvents events(
         {"initialize", "scorereport.backcolor 255,250,230", "scorereport.textcolor 000,000,128",
          "app.font Courier", "scorereport.titlebar.caption Your result",
          "scorereport.summary.caption How you did", "scorereport.summary.backcolor 240,255,240",
