@@ -213,6 +213,9 @@ TEST(frmScore, AppearanceSettingsChangeTheReport) {
     EXPECT_TRUE(child<QWidget>(w, "barPassingScore")->isHidden());
     EXPECT_TRUE(child<QPushButton>(w, "cmdPrScore")->isHidden());
     EXPECT_FALSE(child<QLabel>(w, "lblGrade")->isHidden());
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("VELMORA_TEST_SCREENSHOTS") +
+                      "/frmScore-appearance.png");
 }
 
 TEST(ReportLabels, BarsFillFortyFiveHundredAtFullScoreForEveryScoreSystem) {

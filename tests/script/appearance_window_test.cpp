@@ -113,6 +113,9 @@ TEST_F(AppearanceOnMainWindow, TheBlocksChangeTheWindow) {
                            "app.confirmexit off", "test.bordercolor 128,000,000"}));
     // The text size change redrew the question while the blocks were read, without "onview".
     EXPECT_EQ(value("views"), "1");
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_SCREENSHOTS"))
+        window->grab().save(qEnvironmentVariable("VELMORA_TEST_SCREENSHOTS") +
+                            "/frmMain-appearance.png");
 }
 
 TEST_F(AppearanceOnMainWindow, WithoutLegacyScriptTheBlocksAreNotRead) {
