@@ -84,7 +84,8 @@ public:
     // Esc: a test ends only through End, the clock, a script or the administrator.
     void reject() override {}
 
-    // The "onview" step: the question event, the answer box, any navigation it asked for.
+    // The "onview" step: the question event, the answer box, any navigation it asked for. It does
+    // nothing while the window reads its appearance settings.
     void runOnView();
 
     // Scripts: a main-window button by its script target ("print", "help", "hint", "show",
@@ -112,6 +113,8 @@ public:
     double scrollFactor() const { return scrollFactor_; }
     int textSize() const;
     void setTextSize(int size);
+    // The text size control's range (smallest to largest) and its value (appearance settings).
+    Q_INVOKABLE void setTextSizeRange(int smallest, int largest, int size);
     bool testOver() const { return testOver_; }
     void setTestOver(bool over) { testOver_ = over; }
     QuestionCanvas* canvas() const { return canvas_; }

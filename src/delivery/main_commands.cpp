@@ -61,6 +61,12 @@ void frmMain::setTextSize(int size) {
     scrTextSize_->setValue(-size);
 }
 
+// The bar runs upside down (the arrow that points up enlarges): from -largest to -smallest.
+void frmMain::setTextSizeRange(int smallest, int largest, int size) {
+    scrTextSize_->setRange(-largest, -smallest);
+    scrTextSize_->setValue(-size);
+}
+
 void frmMain::connectControls() {
     connect(cmdNext_, &QPushButton::clicked, this, &frmMain::doNext);
     connect(cmdBack_, &QPushButton::clicked, this, &frmMain::doBack);
@@ -116,6 +122,7 @@ void frmMain::connectControls() {
 
 void frmMain::runOnView() {
     script::ScriptState& state = script::scriptState();
+    if (state.readingAppearance) return;
     state.answerBox.reset();
     script::events().fireQuestionEvent(QString(script::event::OnView), data_.currentRecord().id());
     if (typedBoxWanted_) txtAnswer_->setVisible(state.answerBox.value_or(true));

@@ -27,7 +27,9 @@ frmTestMessage::frmTestMessage(const FeedbackRequest& request, QWidget* parent)
     barData_ = new QFrame(panel_);
     barData_->setObjectName(QStringLiteral("ScoreBarData"));
     barData_->setAutoFillBackground(true);
-    barData_->setStyleSheet(QStringLiteral("background-color: navy;"));
+    QPalette fill = barData_->palette(); // a palette, so that an appearance setting can change it
+    fill.setColor(QPalette::Window, QColor(0, 0, 128));
+    barData_->setPalette(fill);
     placeTwips(scoreLabel_, 60, 90, 1740, 225);
     placeTwips(bar_, 1860, 75, 1365, 255);
     panel_->hide();

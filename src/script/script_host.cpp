@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "script/appearance.h"
 #include "script/inline_template.h"
 #include "script/interface_settings.h"
 #include "script/line_executor.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <vector>
 
@@ -179,6 +181,11 @@ void ScriptHost::LoadTestScriptLines() {
     const auto bytes = readBytes(
         resolvePackagePath(data_.folder(), QString::fromLatin1(data::kTestScriptFileName)));
     testLines_ = bytes ? testScriptLines(fromAnsi(*bytes)) : QStringList();
+    // Nothing is shown; an author running from a terminal still learns of it.
+    if (findAppearanceSettings(testLines_).unterminated)
+        std::fprintf(stderr, "velmora: an \"initialize\" block of the test script has no "
+                             "\"end initialize\" line; its settings run to the end of the "
+                             "script\n");
 }
 
 void ScriptHost::CompileQuestionScripts() {
@@ -245,6 +252,17 @@ void ScriptHost::unregisterWindow(const QString& scriptName, QObject* window) {
     const auto it = windows_.find(namedObjectOf(scriptName));
     if (it != windows_.end() && it.value()->target() == window) it.value()->setTarget(nullptr);
     if (listener_) listener_->windowUnregistered(scriptName, window);
+}
+
+void ScriptHost::applyAppearance(const QString& windowWord, QObject* window) {
+    AppearanceContext context(testLines_, LegacyScriptEnabled(), lineExecutor());
+    context.confirmExitOff = [this] { data_.session().setConfirmExit(false); };
+    context.hostBackColor = [this]() -> std::optional<QColor> {
+        const auto* host = qobject_cast<const QWidget*>(registeredWindow(QStringLiteral("bg")));
+        if (!host) return std::nullopt;
+        return host->palette().color(host->backgroundRole());
+    };
+    ApplyAppearance(windowWord, window, context);
 }
 
 // ---------------------------------------------------------------- handlers

@@ -86,6 +86,7 @@ public:
     void runSection(const QString& header) override;
     void runQuestionSection(const QString& event) override;
     void runStatement(const QString& statement) override;
+    void applyAppearance(const QString& windowWord, QObject* window) override;
     void registerWindow(const QString& scriptName, QObject* window) override;
     void unregisterWindow(const QString& scriptName, QObject* window) override;
 

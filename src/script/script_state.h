@@ -31,8 +31,9 @@ struct ScriptState {
     bool scriptNavigated = false;     // a question section pressed Next or Back
     Navigation pendingNavigation = Navigation::None;
     DisplayExtras display;
-    std::optional<bool> answerBox; // "answerbox on" / "answerbox off" of "onview"
-    bool scrollBarOn = false;      // "scrollbar on"
+    std::optional<bool> answerBox;  // "answerbox on" / "answerbox off" of "onview"
+    bool readingAppearance = false; // the main window reads its appearance blocks: no "onview"
+    bool scrollBarOn = false;       // "scrollbar on"
 
     // Package sections' special lines.
     bool suppressHelp = false;        // "defaulthelp off" in "onshowhelp"

@@ -1,10 +1,12 @@
 #include "../delivery/delivery_fixture.h"
+#include "../script/appearance_events.h"
 #include "dialogs/frm_explanation.h"
 #include "dialogs/frm_full_exhibit.h"
 #include "dialogs/frm_help.h"
 #include "dialogs/frm_test_message.h"
 #include "platform/twips.h"
 #include "render/html_label.h"
+#include "script/interface_settings.h"
 #include "script/script_state.h"
 
 #include <QLabel>
@@ -71,6 +73,34 @@ TEST_F(MessageWindows, FeedbackCaptionsAndEventsFromScripts) {
     EXPECT_EQ(window.windowTitle(), "Well done");
     EXPECT_EQ(events.handlers, QStringList({"oncorrect_Q5", "feedback_load"}));
     EXPECT_EQ(events.questionSections, QStringList({"oncorrect"}));
+}
+
+TEST_F(MessageWindows, FeedbackAppearanceFromTheTestScript) {
+    script::interfaceSettings() = script::InterfaceSettings();
+    script::testing::AppearanceEvents events(
+        {"initialize", "app.backcolor 255,255,224", "incorrect.textcolor 128,000,000",
+         "correct.titlebar.caption Right", "incorrect.titlebar.caption Not quite",
+         "incorrect.font Courier", "end initialize"});
+    frmTestMessage wrong(request(false, "text"));
+    wrong.load();
+    EXPECT_EQ(wrong.windowTitle(), "Not quite");
+    const QPlainTextEdit* area = wrong.messageArea(0);
+    EXPECT_EQ(area->palette().color(QPalette::Base), QColor(255, 255, 224));
+    EXPECT_EQ(area->palette().color(QPalette::Text), QColor(128, 0, 0));
+    EXPECT_EQ(area->font().family(), "Courier");
+    EXPECT_EQ(area->font().pointSize(), 8) << "the interface default";
+    EXPECT_EQ(wrong.findChild<QLabel*>("lblScore")->palette().color(QPalette::WindowText),
+              QColor(128, 0, 0));
+    EXPECT_EQ(wrong.findChild<QWidget*>("ScoreBarData")->palette().color(QPalette::Window),
+              QColor(128, 0, 0))
+        << "the score bar is filled with the text colour";
+    EXPECT_EQ(wrong.findChild<QWidget*>("Picture1")->palette().color(QPalette::Window),
+              QColor(255, 255, 224));
+    frmTestMessage right(request(true, "text"));
+    right.load();
+    EXPECT_EQ(right.windowTitle(), "Right");
+    EXPECT_EQ(right.messageArea(0)->palette().color(QPalette::Text), QColor(0, 0, 0))
+        << "incorrect. keys stay with the incorrect variant";
 }
 
 TEST_F(MessageWindows, FeedbackSuppressedByTheQuestionSectionDoesNotStayOpen) {

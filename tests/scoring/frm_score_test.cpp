@@ -1,6 +1,8 @@
+#include "../script/appearance_events.h"
 #include "scoring/frm_score.h"
 #include "scoring/report_labels.h"
 #include "scoring_fixture.h"
+#include "script/interface_settings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -177,6 +179,43 @@ TEST(frmScore, ResizeRules) {
     EXPECT_EQ(exit->y(), txt->geometry().bottom() + 1 + 8);
     EXPECT_EQ(score->geometry().right() + 1 + 6, exit->x());
     EXPECT_EQ(report->geometry().right() + 1 + 6, score->x());
+}
+
+TEST(frmScore, AppearanceSettingsChangeTheReport) {
+    script::interfaceSettings() = script::InterfaceSettings();
+    script::testing::AppearanceEvents events(
+        {"initialize", "scorereport.backcolor 255,250,230", "scorereport.textcolor 000,000,128",
+         "app.font Courier", "scorereport.titlebar.caption Your result",
+         "scorereport.summary.caption How you did", "scorereport.summary.backcolor 240,255,240",
+         "scorereport.showbargraphs off", "end initialize", "initialize",
+         "scorereport.textcolor 128,000,000", "scorereport.textsize 12",
+         "scorereport.button.printresults off", "end initialize"});
+    TestPackage package(fourQuestions());
+    frmScore w(context(package));
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Your result");
+    EXPECT_EQ(child<QWidget>(w, "Picture1")->palette().color(QPalette::Window),
+              QColor(255, 250, 230));
+    EXPECT_EQ(child<QPushButton>(w, "cmdExit")->palette().color(QPalette::Button),
+              w.palette().color(QPalette::Button))
+        << "the panel's buttons keep their colour";
+    for (const char* name : {"lblResultHeader", "lblGrade", "lblInfo", "Label7"}) {
+        const QLabel* label = child<QLabel>(w, name);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(128, 0, 0)) << name;
+        EXPECT_EQ(label->font().family(), "Courier") << name;
+        EXPECT_EQ(label->font().pointSize(), 12) << name;
+    }
+    EXPECT_EQ(child<QLabel>(w, "lblMyScore")->font().family(), "Courier");
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "How you did");
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtReport")->palette().color(QPalette::Base),
+              QColor(240, 255, 240));
+    EXPECT_TRUE(child<QWidget>(w, "barMyScore")->isHidden());
+    EXPECT_TRUE(child<QWidget>(w, "barPassingScore")->isHidden());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdPrScore")->isHidden());
+    EXPECT_FALSE(child<QLabel>(w, "lblGrade")->isHidden());
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("VELMORA_TEST_SCREENSHOTS") +
+                      "/frmScore-appearance.png");
 }
 
 TEST(ReportLabels, BarsFillFortyFiveHundredAtFullScoreForEveryScoreSystem) {

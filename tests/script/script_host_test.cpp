@@ -256,6 +256,32 @@ TEST(ScriptHost, PackageSectionsComeFromTheTestScriptFile) {
     EXPECT_EQ(h.host.TestScriptLines().size(), 7);
 }
 
+TEST(ScriptHost, AppearanceBlocksOfTheTestScriptReachTheWindows) {
+    ScriptPackage package;
+    package.writeFile(velmora::data::kTestScriptFileName,
+                      "initialize\r\ntest.border mergebackground\r\napp.confirmexit off\r\n"
+                      "reviewq.titlebar.caption Marked\r\nend initialize\r\n");
+    Host h(package);
+    velmora::script::testing::RecordingExecutor executor;
+    h.host.LoadRuntimeScript();
+    h.host.LoadTestScriptLines();
+    QWidget background;
+    QPalette palette = background.palette();
+    palette.setColor(QPalette::Window, QColor(10, 20, 30));
+    background.setPalette(palette);
+    events().registerWindow("bg", &background);
+    QWidget main, review;
+    events().applyAppearance("reviewq", &review);
+    EXPECT_EQ(review.windowTitle(), "") << "legacy VMScript is off";
+    scriptState().legacyScriptEnabled = true;
+    events().applyAppearance("test", &main);
+    events().applyAppearance("reviewq", &review);
+    EXPECT_EQ(main.palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_FALSE(h.data.session().confirmExit());
+    EXPECT_EQ(review.windowTitle(), "MARKED");
+    EXPECT_EQ(executor.lines.size(), 3) << "the main window ran the lines";
+}
+
 } // namespace
 
 TEST(ScriptHost, VarDBAndSessionVarReachTheStores) {
@@ -265,7 +291,9 @@ TEST(ScriptHost, VarDBAndSessionVarReachTheStores) {
     package.writeRuntimeScript(
         "Dim log\r\n"
         "Sub OnStart()\r\n"
-        "  VarDB.DataSource = \"" + package.folder() + "class.xml\"\r\n"
+        "  VarDB.DataSource = \"" +
+        package.folder() +
+        "class.xml\"\r\n"
         "  VarDB.RecordNumber = VarDB.Match(\"name = Bob\")\r\n"
         "  VarDB.SetValue \"mark=5\"\r\n"
         "  log = VarDB.GetValue(\"mark\") & \"/\" & VarDB.GetRecordCount(\"name\")\r\n"

@@ -1,7 +1,8 @@
 // The scripted example's start and end: the test script's "onstart" section keeps a session
 // value and writes a log line; OnEnd writes the result page through the Report, System and
 // SessionVar objects the client gives the runtime script, and a run log through FileTemplate,
-// Str, Score and Globals.
+// Str, Score and Globals; the test script's appearance block reaches the windows.
+#include "dialogs/frm_explanation.h"
 #include "script/events.h"
 #include "startup/client_session.h"
 #include "startup/frm_background.h"
@@ -24,22 +25,33 @@ void copyFolder(const QString& from, const QString& to) {
         copyFolder(source.filePath(name), to + QLatin1Char('/') + name);
 }
 
-TEST(ScriptedExample, OnEndWritesTheResultPage) {
-    static int argc = 1;
-    static char name[] = "startup_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+// The example copied to a temporary folder, its scripts loaded and its start handlers run
+// (OnStart switches VMScript on; the "onstart" section runs).
+class ScriptedExample : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "startup_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+        copyFolder(QStringLiteral(VELMORA_SCRIPTED_PACKAGE), package);
+        state.paths = resolveStartupPaths(package, QString());
+        session = std::make_unique<ClientSession>(state);
+        ASSERT_TRUE(session->readTestDefinition());
+        session->testData().questionStates().reset(session->testData().questionCount());
+        host = std::make_unique<frmBackground>();
+        session->loadScripts(*host);
+        session->runStartHandlers();
+    }
+
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("scripted"));
-    copyFolder(QStringLiteral(VELMORA_SCRIPTED_PACKAGE), package);
     StartupState state;
-    state.paths = resolveStartupPaths(package, QString());
-    ClientSession session(state);
-    ASSERT_TRUE(session.readTestDefinition());
-    session.testData().questionStates().reset(session.testData().questionCount());
-    frmBackground host;
-    session.loadScripts(host);
-    session.runStartHandlers(); // OnStart switches VMScript on; its "onstart" section runs
+    std::unique_ptr<ClientSession> session;
+    std::unique_ptr<frmBackground> host; // goes before the session, as in the client
+};
+
+TEST_F(ScriptedExample, OnEndWritesTheResultPage) {
     script::events().fireEvent(QStringLiteral("onend"));
     QFile page(package + QStringLiteral("/dep/result.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "OnEnd wrote no result page";
@@ -58,6 +70,12 @@ TEST(ScriptedExample, OnEndWritesTheResultPage) {
     EXPECT_EQ(QString::fromLatin1(runs.readAll()),
               QStringLiteral("<test>Velmora scripted demo</test><score>0/100</score>"
                              "<caption>Well done</caption>\r\n"));
+}
+
+TEST_F(ScriptedExample, TheAppearanceBlockRenamesTheExplanationWindow) {
+    dialogs::frmExplanation window(QStringLiteral("The Seine crosses Paris."),
+                                   QStringLiteral("Velmora scripted demo"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Why is that?"));
 }
 
 } // namespace
