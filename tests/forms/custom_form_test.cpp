@@ -2,6 +2,7 @@
 // script with the control's index, the load event and CloseForm.
 
 #include "forms/frm_custom_form.h"
+#include "script/ui/control_events.h"
 #include "script_fixture.h"
 
 #include <QCheckBox>
@@ -136,6 +137,33 @@ TEST_F(CustomForm, LoadsAtFirstUseAndCloseFormUnloads) {
     // Used again: loaded afresh, the arrays count from 1 again.
     EXPECT_EQ(host.value("customform.CreateControl(\"list\")"), "1");
     EXPECT_EQ(log(), "customform_load;customform_load;");
+}
+
+// The controls' own events go through the control-event queue of the form, named after the
+// control array: typing into a text box queues "Changed", clicking into it "GotFocus"; a check
+// box raises neither.
+TEST_F(CustomForm, TextBoxesQueueFocusAndChangeEvents) {
+    QStringList ran;
+    script::ControlEventPump pump(
+        [&ran](const QString& handler, const QVariantList&) { ran << handler; });
+    pump.install();
+    pump.windowRegistered(forms::kCustomFormScriptName, form.get());
+    form->show();
+    ASSERT_EQ(host.value("customform.CreateControl(\"text\")"), "1");
+    ASSERT_EQ(host.value("customform.CreateControl(\"checkbox\")"), "1");
+    QWidget* text = form->control(CustomControlKind::Text, 1);
+    QWidget* box = form->control(CustomControlKind::CheckBox, 1);
+    box->setGeometry(10, 60, 24, 24);
+    QApplication::setActiveWindow(form.get());
+    text->setFocus();
+    QTest::keyClicks(text, "ab");
+    QTest::mouseClick(box, Qt::LeftButton);
+    pump.DrainControlEvents(form.get());
+    EXPECT_EQ(ran.count("On_CustomForm_text_GotFocus"), 1) << ran.join(' ').toStdString();
+    EXPECT_EQ(ran.count("On_CustomForm_text_Changed"), 2) << ran.join(' ').toStdString();
+    for (const QString& handler : ran)
+        EXPECT_FALSE(handler.contains("checkbox") && !handler.contains("Mouse"))
+            << handler.toStdString();
 }
 
 } // namespace
