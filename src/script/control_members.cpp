@@ -135,6 +135,12 @@ vbs::Result<vbs::Value> property(QObject& o, const Call& call) {
     return done();
 }
 
+// A script places and sizes a window even where the student cannot (a fixed border).
+void placeWidget(QWidget& w, const QRect& r) {
+    if (w.isWindow() && w.minimumSize() == w.maximumSize()) w.setFixedSize(r.size());
+    w.setGeometry(r);
+}
+
 // Left, Top, Width and Height in twips.
 template <int (QRect::*get)() const, void (*set)(QRect&, int)>
 vbs::Result<vbs::Value> twipsProperty(QObject& o, const Call& call) {
@@ -143,7 +149,7 @@ vbs::Result<vbs::Value> twipsProperty(QObject& o, const Call& call) {
     if (!call.assigning()) return vbs::Value::long_(pixelsToTwips((r.*get)()));
     VELMORA_ARG(twips, call.number(call.size() - 1));
     set(r, twipsToPixels(static_cast<int>(std::lround(twips))));
-    w.setGeometry(r);
+    placeWidget(w, r);
     return done();
 }
 
@@ -388,7 +394,7 @@ vbs::Result<vbs::Value> move(QObject& o, const Call& call) {
         VELMORA_ARG(twips, call.number(i));
         values[i] = static_cast<int>(std::lround(twips));
     }
-    w.setGeometry(twipsRect(values[0], values[1], values[2], values[3]));
+    placeWidget(w, twipsRect(values[0], values[1], values[2], values[3]));
     return done();
 }
 

@@ -189,7 +189,9 @@ TEST_F(Canvas, KeysButtonsResizeAndTimerReachTheScript) {
     QTest::mouseClick(canvas->findChild<QPushButton*>("cmdGo"), Qt::LeftButton);
     EXPECT_EQ(log(), "go;");
     ASSERT_TRUE(host.run("log = \"\""));
-    canvas->setFixedSize(canvas->width() + 15, canvas->height());
+    // The student cannot size the canvas any more; its script still can.
+    ASSERT_TRUE(host.run("frmcanvas.Width = 6000"));
+    EXPECT_EQ(canvas->width(), 400);
     EXPECT_TRUE(QTest::qWaitFor([this] { return log().contains("resize;"); }, 5000))
         << log().toStdString();
     ASSERT_TRUE(

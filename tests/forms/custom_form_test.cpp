@@ -76,6 +76,14 @@ TEST_F(CustomForm, KindsAreTrimmedAndCaseBlindAndEachArrayCountsFromOne) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(CustomForm, FixedForTheStudentSizedByTheScript) {
+    EXPECT_EQ(form->size(), QSize(418, 302)); // 6270 x 4530 twips
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    ASSERT_TRUE(host.run("customform.Width = 9000 : customform.Move 0, 0, 7500, 3000"));
+    EXPECT_EQ(form->size(), QSize(500, 200));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+}
+
 TEST_F(CustomForm, ControlsMadeOnAHiddenFormAreHidden) {
     EXPECT_EQ(host.value("customform.CreateControl(\"text\")"), "1");
     form->show();
