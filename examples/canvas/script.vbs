@@ -1,5 +1,6 @@
 ' The runtime script of the canvas demo. The application player runs OnStart, then shows the
-' canvas window; what is on it is up to this script.
+' canvas window; what is on it is up to this script. The window's own size is in twips, the
+' places of its controls in pixels.
 Dim presses
 
 Sub OnStart()
@@ -7,15 +8,15 @@ Sub OnStart()
     frmcanvas.Width = 6000
     frmcanvas.Height = 4200
     frmcanvas.CreateControl "image", "logo"
-    frmcanvas.logo.Move 240, 240, 3600, 2400
+    frmcanvas.logo.Move 16, 16
     frmcanvas.CreateControl "button", "cmdHello"
     frmcanvas.cmdHello.Caption = "Hello"
-    frmcanvas.cmdHello.Move 4080, 240, 1560, 600
+    frmcanvas.cmdHello.Move 272, 16, 104, 40
     frmcanvas.CreateControl "label", "lblClock"
-    frmcanvas.lblClock.Move 4080, 1080, 1560, 300
+    frmcanvas.lblClock.Move 272, 72, 104, 20
     frmcanvas.CreateControl "label", "lblKeys"
     frmcanvas.lblKeys.Caption = "Press a key."
-    frmcanvas.lblKeys.Move 240, 2880, 5400, 300
+    frmcanvas.lblKeys.Move 16, 192, 360, 20
 End Sub
 
 Sub On_frmCanvas_Load()

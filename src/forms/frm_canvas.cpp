@@ -6,6 +6,7 @@
 #include "forms/key_codes.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "script/control_members.h"
 #include "script/events.h"
 #include "script/script_host.h"
 
@@ -44,6 +45,8 @@ frmCanvas::frmCanvas(const QString& testDataFolder, const QString& scriptName, Q
     setObjectName(QStringLiteral("frmCanvas"));
     setWindowTitle(QStringLiteral("App"));
     setFocusPolicy(Qt::StrongFocus);
+    // Its controls are placed in pixels.
+    setProperty(script::kScaleModeProperty, script::kScaleModePixels);
     resize(twipsToPixels(kCanvasWidthTwips), twipsToPixels(kCanvasHeightTwips));
     // Its own event timer, so that the window's generic timer event is not added.
     eventTimer_ = new QTimer(this);

@@ -189,6 +189,10 @@ TEST_F(Canvas, KeysButtonsResizeAndTimerReachTheScript) {
     QTest::mouseClick(canvas->findChild<QPushButton*>("cmdGo"), Qt::LeftButton);
     EXPECT_EQ(log(), "go;");
     ASSERT_TRUE(host.run("log = \"\""));
+    // The canvas places its controls in pixels; the window itself measures in twips.
+    ASSERT_TRUE(host.run("frmcanvas.cmdGo.Move 10, 20, 30, 40 : frmcanvas.txtName.Left = 7"));
+    EXPECT_EQ(canvas->findChild<QWidget*>("cmdGo")->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(host.value("frmcanvas.cmdGo.Width & \",\" & frmcanvas.txtName.Left"), "30,7");
     // The student cannot size the canvas any more; its script still can.
     ASSERT_TRUE(host.run("frmcanvas.Width = 6000"));
     EXPECT_EQ(canvas->width(), 400);
