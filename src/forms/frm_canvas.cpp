@@ -66,8 +66,8 @@ bool frmCanvas::CreateControl(const QString& kindText, const QString& name) {
     if (!kind || controlName.isEmpty()) return false;
     for (const QObject* child : children())
         if (child->objectName().compare(controlName, Qt::CaseInsensitive) == 0) return false;
-    const QString handler =
-        scriptName_.toLower() + QLatin1Char('_') + controlName + QStringLiteral("_click");
+    const QString handler = scriptName_.toLower() + QLatin1Char('_') + controlName +
+                            QLatin1Char('_') + QLatin1String(customControlInfo(*kind).event);
     QWidget* control = makeCustomControl(*kind, *this, testDataFolder_,
                                          [handler] { script::events().fireControlEvent(handler); });
     if (!control) return false;

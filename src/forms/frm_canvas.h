@@ -40,9 +40,9 @@ public:
                        QWidget* parent = nullptr);
     ~frmCanvas() override;
 
-    // A control of one of the custom form's kinds, named name; a click on it raises
-    // "frmcanvas_" + name + "_click". False for another kind, an empty name, a name the canvas
-    // already has, or a control that cannot be made.
+    // A control of one of the custom form's kinds, named name; its event raises
+    // "frmcanvas_" + name + "_" + the kind's event ("frmcanvas_cmdGo_click"). False for another
+    // kind, an empty name, a name the canvas already has, or a control that cannot be made.
     Q_INVOKABLE bool CreateControl(const QString& kind, const QString& name);
 
     bool activated() const { return activated_; }

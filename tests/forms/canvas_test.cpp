@@ -120,6 +120,9 @@ End Sub
 Sub frmcanvas_cmdGo_click()
   log = log & "go;"
 End Sub
+Sub frmcanvas_txtName_change()
+  log = log & "change;"
+End Sub
 Sub OnEnd()
   log = log & "end;"
 End Sub
@@ -183,7 +186,7 @@ TEST_F(Canvas, KeysButtonsResizeAndTimerReachTheScript) {
     QTest::keyClick(name, Qt::Key_Q, Qt::ShiftModifier);
     // Shift goes down first (code 16), then Q with the shift state 1: each once, though the
     // text box has the focus.
-    EXPECT_EQ(log(), "key:16,1;key:81,1;");
+    EXPECT_EQ(log(), "key:16,1;key:81,1;change;");
     EXPECT_EQ(name->text().toUpper(), "Q") << "the text box still gets the key";
     ASSERT_TRUE(host.run("log = \"\""));
     QTest::mouseClick(canvas->findChild<QPushButton*>("cmdGo"), Qt::LeftButton);
