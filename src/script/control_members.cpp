@@ -135,15 +135,35 @@ vbs::Result<vbs::Value> property(QObject& o, const Call& call) {
     return done();
 }
 
-// Left, Top, Width and Height in twips.
+// A script places and sizes a window even where the student cannot (a fixed border).
+void placeWidget(QWidget& w, const QRect& r) {
+    if (w.isWindow() && w.minimumSize() == w.maximumSize()) w.setFixedSize(r.size());
+    w.setGeometry(r);
+}
+
+// A control measures in its container's units: twips, or pixels where the container's
+// ScaleMode says so (the canvas). Windows measure in twips.
+bool measuresInPixels(const QWidget& w) {
+    const QWidget* container = w.isWindow() ? nullptr : w.parentWidget();
+    return container && container->property(kScaleModeProperty).toInt() == kScaleModePixels;
+}
+int toUnits(const QWidget& w, int pixels) {
+    return measuresInPixels(w) ? pixels : pixelsToTwips(pixels);
+}
+int toPixels(const QWidget& w, double units) {
+    const int rounded = static_cast<int>(std::lround(units));
+    return measuresInPixels(w) ? rounded : twipsToPixels(rounded);
+}
+
+// Left, Top, Width and Height in twips (or the container's pixels).
 template <int (QRect::*get)() const, void (*set)(QRect&, int)>
 vbs::Result<vbs::Value> twipsProperty(QObject& o, const Call& call) {
     QWidget& w = as<QWidget>(o);
     QRect r = w.geometry();
-    if (!call.assigning()) return vbs::Value::long_(pixelsToTwips((r.*get)()));
-    VELMORA_ARG(twips, call.number(call.size() - 1));
-    set(r, twipsToPixels(static_cast<int>(std::lround(twips))));
-    w.setGeometry(r);
+    if (!call.assigning()) return vbs::Value::long_(toUnits(w, (r.*get)()));
+    VELMORA_ARG(units, call.number(call.size() - 1));
+    set(r, toPixels(w, units));
+    placeWidget(w, r);
     return done();
 }
 
@@ -378,17 +398,16 @@ vbs::Result<vbs::Value> clearText(QObject& o, const Call&) {
     return done();
 }
 
-// Move Left [, Top [, Width [, Height]]] in twips.
+// Move Left [, Top [, Width [, Height]]] in twips (or the container's pixels).
 vbs::Result<vbs::Value> move(QObject& o, const Call& call) {
     QWidget& w = as<QWidget>(o);
     if (call.size() == 0 || call.size() > 4) return badCall();
-    int values[4] = {pixelsToTwips(w.x()), pixelsToTwips(w.y()), pixelsToTwips(w.width()),
-                     pixelsToTwips(w.height())};
+    int pixels[4] = {w.x(), w.y(), w.width(), w.height()};
     for (std::size_t i = 0; i < call.size(); ++i) {
-        VELMORA_ARG(twips, call.number(i));
-        values[i] = static_cast<int>(std::lround(twips));
+        VELMORA_ARG(units, call.number(i));
+        pixels[i] = toPixels(w, units);
     }
-    w.setGeometry(twipsRect(values[0], values[1], values[2], values[3]));
+    placeWidget(w, QRect(pixels[0], pixels[1], pixels[2], pixels[3]));
     return done();
 }
 

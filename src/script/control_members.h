@@ -10,6 +10,10 @@
 
 namespace velmora::script {
 
+// A container whose controls measure in pixels carries this property with this value.
+inline constexpr char kScaleModeProperty[] = "ScaleMode";
+inline constexpr int kScaleModePixels = 3;
+
 // X(member)
 #define VELMORA_CONTROL_MEMBERS(X)                                                                 \
     X(Caption)                                                                                     \

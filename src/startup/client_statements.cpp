@@ -7,6 +7,7 @@
 #include "dialogs/frm_email.h"
 #include "dialogs/frm_explanation.h"
 #include "dialogs/frm_full_exhibit.h"
+#include "forms/frm_canvas.h"
 #include "platform/twips.h"
 #include "scoring/print_reports.h"
 #include "script/command_windows.h"
@@ -51,6 +52,9 @@ void ClientStatements::endTest() {
 }
 
 void ClientStatements::endApplication() {
+    // An application's canvas goes first: closing it runs the script's "onend".
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<forms::frmCanvas*>(window) && window->isVisible()) window->close();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);

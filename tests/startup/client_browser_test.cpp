@@ -4,6 +4,7 @@
 // "$BROWSER.HTMLSOURCE"; the hidden browser fetches pages for the session store.
 #include "data/runtime_script_file.h"
 #include "delivery_fixture.h"
+#include "forms/frm_custom_form.h"
 #include "platform/codepage.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
@@ -216,6 +217,29 @@ TEST_F(ClientDocumentWindow, PagesForTheSessionStoreAndTheInlineBrowser) {
     navigateInlineBrowser(&main, next.toString());
     EXPECT_EQ(wb1->findChildren<QWidget*>("HtmlCanvas").size(), 1);
     EXPECT_TRUE(waitUntil([&] { return shownUrl(browser) == next; })) << shownUrl(browser).toString().toStdString();
+}
+
+// A browser control a script puts on the custom form: its Url and Navigate reach the browser of
+// the plugin, and every page it loads raises "customform_browser_navigatecomplete" with the
+// control's index.
+TEST_F(ClientDocumentWindow, TheCustomFormsBrowserControlNavigatesAndTellsTheScript) {
+    ASSERT_TRUE(host->engine().addCode(
+        script::toEngineText("Dim loaded\r\nSub customform_browser_navigatecomplete(i)\r\n"
+                             "  loaded = loaded & i & \";\"\r\nEnd Sub\r\n")));
+    const auto loaded = [this] {
+        vbs::Value result;
+        host->engine().evaluate(u"loaded", result);
+        return script::fromEngineValue(result).toString();
+    };
+    forms::frmCustomForm form(package.folder());
+    form.show();
+    ASSERT_TRUE(runStatement("customform.CreateControl \"browser\""));
+    ASSERT_TRUE(runStatement("customform.browser(1).Url = \"" + package.folder() + "next.htm\""));
+    EXPECT_TRUE(waitUntil([&] { return loaded() == "1;"; })) << loaded().toStdString();
+    ASSERT_TRUE(runStatement("customform.browser(1).Navigate \"" +
+                             QUrl::fromLocalFile(package.folder() + "page.htm").toString() + "\""));
+    EXPECT_TRUE(waitUntil([&] { return loaded() == "1;1;"; })) << loaded().toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
 }
 
 } // namespace
