@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the client needs, builds it, copies the demo package to a fresh folder and runs
 # the client on the copy (a run consumes its package). A first argument naming another example
-# (scripted, network) runs that one instead.
+# (scripted, network) runs that one instead; "menu" runs the menu package in the application
+# player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-machine.sh
@@ -17,4 +18,6 @@ fi
 run_dir="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
 cp -r "build/default/examples/$example" "$run_dir/$example"
 echo "Running the $example package copied to $run_dir/$example"
-exec build/default/src/startup/velmora "$run_dir/$example" "$@"
+client=velmora
+[[ "$example" == menu ]] && client=velmora-player
+exec "build/default/src/startup/$client" "$run_dir/$example" "$@"

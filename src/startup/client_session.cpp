@@ -7,6 +7,7 @@
 #include "host_progress.h"
 #include "network/roster.h"
 #include "network/ui/frm_login.h"
+#include "network/ui/menudeck_object.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring/printer_object.h"
@@ -20,6 +21,7 @@
 #include "script/vmscript/client_values.h"
 #include "scripted_windows.h"
 #include "system_object.h"
+#include "system_values.h"
 #include "vmscript_values.h"
 
 namespace velmora {
@@ -44,6 +46,12 @@ ClientSession::ClientSession(StartupState& state)
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
     mScripts->objectFactories().set(QStringLiteral("Printer"), scoring::makePrinterObject);
+    mScripts->objectFactories().set(QStringLiteral("Menudeck"), [this] {
+        const SystemValues folders = computeSystemValues(mState.paths);
+        return network::makeMenudeckObject(std::make_shared<network::clsPackdeck>(
+                                               folders.AppRootFolder, folders.AppResourceFolder),
+                                           [this](int type) { return newScriptWindow(type); });
+    });
     mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData, mStatementHost);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.

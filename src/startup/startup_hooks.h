@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace velmora {
 
 class frmBackground;
@@ -42,6 +44,9 @@ public:
     virtual bool showMainWindow() { return true; }
     // The canvas window of a script-driven application.
     virtual void showCanvas() {}
+    // A new window for the package menu's CreateWindow, loaded hidden: type 1 a script-built
+    // form, any other type a canvas window; nullptr while the client has no such window.
+    virtual QObject* newScriptWindow(int /*type*/) { return nullptr; }
 };
 
 } // namespace velmora
