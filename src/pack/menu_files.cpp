@@ -102,7 +102,7 @@ MenuSource decodeMenu(QByteArrayView config, QByteArrayView tests) {
             MenuTestRecordSize);
         menu.tests.push_back(
             {data::field_bytes::text(r, MenuTestLayout[index(MenuTestField::Title)], 0),
-             plainRaw(r, MenuTestLayout)});
+             plainRaw(r, MenuTestLayout), {}});
     }
     return menu;
 }
