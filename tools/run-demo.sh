@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the client needs, builds it, copies the demo package to a fresh folder and runs
 # the client on the copy (a run consumes its package). A first argument naming another example
-# (scripted, network) runs that one instead; "menu" runs the menu package in the application
-# player.
+# (scripted, network, canvas, menu) runs that one instead; a script-driven application (compile type
+# APPLICATION in its package.yaml) runs in the application player, velmora-player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-machine.sh
@@ -19,5 +19,6 @@ run_dir="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
 cp -r "build/default/examples/$example" "$run_dir/$example"
 echo "Running the $example package copied to $run_dir/$example"
 client=velmora
-[[ "$example" == menu ]] && client=velmora-player
+grep -qiE '^[[:space:]]*compile-type:[[:space:]]*"?APPLICATION"?[[:space:]]*$' \
+    "examples/$example/package.yaml" 2>/dev/null && client=velmora-player
 exec "build/default/src/startup/$client" "$run_dir/$example" "$@"

@@ -82,7 +82,10 @@ QWebEngineView* HtmlCanvas::browser() {
         view_->setGeometry(rect());
         view_->show();
         connect(view_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
-        connect(view_, &QWebEngineView::loadFinished, this, [this] { busy_ = false; });
+        connect(view_, &QWebEngineView::loadFinished, this, [this] {
+            busy_ = false;
+            Q_EMIT NavigateComplete();
+        });
     }
     return view_;
 }

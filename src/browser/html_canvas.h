@@ -49,6 +49,8 @@ public:
 Q_SIGNALS:
     // The property change of "Url", announced to the container.
     void UrlChanged();
+    // A page has finished loading.
+    void NavigateComplete();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "script/control_adaptor.h"
 
 #include "script/control_members.h"
+#include "script/meta_members.h"
 
 namespace velmora::script {
 
@@ -48,7 +49,7 @@ std::u16string QtObjectAdaptor::typeName() const {
 bool QtObjectAdaptor::hasMember(std::u16string_view name) const {
     if (!target_) return false;
     const auto member = controlMemberByName(name);
-    return member && controlAccessor(kind_, *member);
+    return (member && controlAccessor(kind_, *member)) || hasMetaMember(*target_, name);
 }
 
 QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
@@ -107,6 +108,7 @@ vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::I
     if (name.empty()) return vbs::makeError(vbs::ErrorCode::NotSupported);
     if (kind == vbs::Invoke::Let && args.empty())
         return vbs::makeError(vbs::ErrorCode::ArgumentNotOptional);
+    if (auto result = invokeMetaMember(*target_, name, kind, args)) return std::move(*result);
     return childMember(name, kind, args);
 }
 

@@ -24,7 +24,17 @@
 #include "system_values.h"
 #include "vmscript_values.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace velmora {
+
+namespace {
+// VELMORA_UNATTENDED=1: nobody sits at the client (a check on a build machine).
+bool unattended() {
+    return qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1");
+}
+} // namespace
 
 ClientSession::ClientSession(StartupState& state)
     : mState(state), mData(state.paths.testDataFolder),
@@ -70,6 +80,8 @@ ClientSession::ClientSession(StartupState& state)
 }
 
 ClientSession::~ClientSession() {
+    mCanvas.reset();
+    mCustomForm.reset();
     // What scripts printed without ending the job goes to the printer now.
     scoring::scriptPrinter().endDoc();
     script::vms::setClientValueReader(script::vms::ClientValue::PropertyRead, {});
@@ -84,6 +96,8 @@ ClientSession::~ClientSession() {
 
 void ClientSession::loadScripts(frmBackground& host) {
     mScripts->LoadRuntimeScript();
+    mCustomForm = std::make_unique<forms::frmCustomForm>(mState.paths.testDataFolder);
+    mCanvas = std::make_unique<forms::frmCanvas>(mState.paths.testDataFolder);
     script::scriptState().currentScore = [this] { return double(mScore.score()); };
     mScripts->LoadTestScriptLines();
     script::events().registerWindow(QStringLiteral("bg"), &host);
@@ -138,7 +152,7 @@ PreparationOutcome ClientSession::prepareStandaloneTest(frmBackground& host) {
 
 LoginOutcome ClientSession::login() {
     // Nobody is there to type a name when the client runs unattended.
-    if (qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1")) {
+    if (unattended()) {
         ShowMessage(QStringLiteral("This networked test needs a student to log in, and the client "
                                    "runs unattended, so the test cannot be started."),
                     QStringLiteral("Network Test Login"));
@@ -188,6 +202,25 @@ bool ClientSession::showMainWindow() {
     }
     scoring::installScoringHooks(hooks, mData, mScore, options);
     return delivery::showMainWindow(mData, hooks) != delivery::OpenOutcome::NoQuestions;
+}
+
+void ClientSession::showCanvas() {
+    if (!mCanvas) return;
+    bool closed = false;
+    QEventLoop loop;
+    QObject::connect(mCanvas.get(), &forms::frmCanvas::closed, &loop, [&] {
+        closed = true;
+        loop.quit();
+    });
+    // Unattended, the application starts (its pictures and its load event) and ends.
+    if (unattended())
+        QObject::connect(mCanvas.get(), &forms::frmCanvas::loaded, mCanvas.get(),
+                         [canvas = mCanvas.get()] {
+                             QTimer::singleShot(0, canvas, [canvas] { canvas->close(); });
+                         });
+    mCanvas->show();
+    mCanvas->activateWindow();
+    if (!closed) loop.exec();
 }
 
 std::optional<QString>

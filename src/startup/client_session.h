@@ -6,6 +6,8 @@
 #include "client_command_windows.h"
 #include "client_statements.h"
 #include "data/test_data.h"
+#include "forms/frm_canvas.h"
+#include "forms/frm_custom_form.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
 #include "script/vmscript/vmscript_executor.h"
@@ -38,6 +40,11 @@ public:
     void addQuestionScripts() override;
     void fireBackgroundLoad() override;
     bool showMainWindow() override;
+    // The canvas until it closes (unattended: closed again once it has loaded).
+    void showCanvas() override;
+
+    forms::frmCanvas* canvas() const { return mCanvas.get(); }
+    forms::frmCustomForm* customForm() const { return mCustomForm.get(); }
 
 private:
     void synchronize(int question);
@@ -57,6 +64,9 @@ private:
     ClientStatements mStatementHost{*mScripts};
     script::LineExecutor* mPreviousExecutor = nullptr;
     script::statements::StatementHost* mPreviousStatementHost = nullptr;
+    // The script-built windows, there for the scripts from the time the runtime script loads.
+    std::unique_ptr<forms::frmCustomForm> mCustomForm;
+    std::unique_ptr<forms::frmCanvas> mCanvas;
 };
 
 } // namespace velmora

@@ -18,7 +18,9 @@ namespace {
 namespace data = velmora::data;
 
 const QString kClient = QStringLiteral(VELMORA_CLIENT_PATH);
+const QString kPlayer = QStringLiteral(VELMORA_PLAYER_PATH);
 const QString kDemo = QStringLiteral(VELMORA_DEMO_PACKAGE);
+const QString kCanvasDemo = QStringLiteral(VELMORA_CANVAS_PACKAGE);
 
 struct ClientRun {
     int exitCode = -1;
@@ -26,13 +28,18 @@ struct ClientRun {
     QString err;
 };
 
-ClientRun runClient(const QStringList& arguments, const QProcessEnvironment& environment) {
+ClientRun runProgram(const QString& program, const QStringList& arguments,
+                     const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(kClient, arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << "the client did not end";
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+ClientRun runClient(const QStringList& arguments, const QProcessEnvironment& environment) {
+    return runProgram(kClient, arguments, environment);
 }
 
 QProcessEnvironment withoutDisplay() {
@@ -143,6 +150,14 @@ QProcessEnvironment unattended() {
     return env;
 }
 
+// Unattended, with Qt's own warnings off: what is left on standard error are the client's
+// messages.
+QProcessEnvironment unattendedQuiet() {
+    QProcessEnvironment env = unattended();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+    return env;
+}
+
 void editDefinition(const QString& package,
                     const std::function<void(data::TestDefinitionRecord&)>& edit) {
     const QString path = package + QStringLiteral("/dep/Test.dat");
@@ -238,6 +253,74 @@ TEST(ClientProcess, ASecondClientOnTheSameFolderTouchesNothing) {
     EXPECT_EQ(third.state(), QProcess::Running) << third.readAllStandardError().toStdString();
     third.kill();
     third.waitForFinished(5000);
+}
+
+TEST(PlayerProcess, HelpAndVersionNameThePlayer) {
+    const ClientRun help = runProgram(kPlayer, {QStringLiteral("--help")}, withoutDisplay());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("as an application"))) << help.out.toStdString();
+    const ClientRun version = runProgram(kPlayer, {QStringLiteral("--version")}, withoutDisplay());
+    EXPECT_EQ(version.out, QStringLiteral("velmora-player " VELMORA_VERSION "\n"));
+}
+
+// Application packages run without the test files: the player never reads the test definition,
+// and neither client reads the question file of an application (here a folder, which a test
+// client fails on). Both end with 0 and leave the package as it was.
+TEST(PlayerProcess, ApplicationsNeverReadTheTestFiles) {
+    QTemporaryDir dir;
+    const QString noDefinition = dir.filePath(QStringLiteral("nodef"));
+    ASSERT_TRUE(QDir().mkpath(noDefinition + QStringLiteral("/dep/vmqd.dat")));
+    const QString networked = dir.filePath(QStringLiteral("networked"));
+    ASSERT_TRUE(copyFolder(kDemo, networked));
+    editDefinition(networked, [](data::TestDefinitionRecord& d) {
+        d.setText(data::DefinitionField::CompileType, "NETWORK");
+    });
+    const QString application = dir.filePath(QStringLiteral("application"));
+    ASSERT_TRUE(copyFolder(kDemo, application));
+    editDefinition(application, [](data::TestDefinitionRecord& d) {
+        d.setText(data::DefinitionField::CompileType, "application");
+    });
+    for (const QString& package : {networked, application}) {
+        QFile::remove(package + QStringLiteral("/dep/vmqd.dat"));
+        ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/dep/vmqd.dat")));
+    }
+    const struct {
+        const QString& program;
+        const QString& package;
+    } runs[] = {{kPlayer, noDefinition}, {kPlayer, networked}, {kClient, application}};
+    for (const auto& run : runs) {
+        const auto before = snapshot(run.package);
+        const ClientRun result = runProgram(run.program, {run.package}, unattendedQuiet());
+        EXPECT_EQ(result.exitCode, 0) << run.package.toStdString() << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString(); // no login, no message
+        EXPECT_TRUE(snapshot(run.package) == before) << run.package.toStdString();
+    }
+}
+
+// The canvas demo in the player: the script fills the canvas, the pictures load, and (nobody
+// being there) the canvas closes once loaded, which ends the program with 0. A picture that
+// does not load is named; the package keeps every file.
+TEST(PlayerProcess, TheCanvasDemoRunsAndItsCloseEndsTheProgram) {
+    for (const bool brokenPicture : {false, true}) {
+        QTemporaryDir dir;
+        const QString package = dir.filePath(QStringLiteral("canvas"));
+        ASSERT_TRUE(copyFolder(kCanvasDemo, package));
+        if (brokenPicture) {
+            QFile logo(package + QStringLiteral("/dep/logo.gif"));
+            ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+            logo.write("GIF89a, cut short");
+        }
+        const auto before = snapshot(package);
+        const ClientRun result = runProgram(kPlayer, {package}, unattendedQuiet());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (brokenPicture) {
+            EXPECT_TRUE(result.err.contains(QStringLiteral("Picture Not Loaded: ")));
+            EXPECT_TRUE(result.err.contains(QStringLiteral("logo.gif"))) << result.err.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        }
+        EXPECT_TRUE(snapshot(package) == before) << "the run changed the package";
+    }
 }
 
 } // namespace
