@@ -1,47 +1,85 @@
-' The menu of the study package. Menudeck's members are reached without the object's name
-' (GetTestListing is Menudeck.GetTestListing).
+' The menu of the study package, on the canvas window of the application player. Menudeck's
+' members are reached without the object's name (GetTestListing is Menudeck.GetTestListing).
 Const Learning = "Learning run (feedback and answers shown)"
 Const Simulation = "Simulation (as in the exam)"
+Dim folders(4)
 
 Sub OnStart()
-    Dim chosen, mode
-    Do
-        chosen = ChooseTest()
-        If chosen = 0 Then Exit Do
-        mode = ShowPopupMenu(Learning & "," & Simulation & ",,Back to the list", 600, 600)
-        If mode = Learning Then
-            ShowResult RunLearningMode(chosen, "Rule" & vbCrLf & "Use All" & vbCrLf, _
-                                       True, True, True, True, True, True, False)
-        ElseIf mode = Simulation Then
-            ShowResult RunSimulationMode(chosen)
+    Dim parts, i, n, top
+    frmcanvas.Caption = GetPackageTitle()
+    frmcanvas.Width = 7800
+    frmcanvas.Height = 4800
+    AddLabel "lblTitle", GetPackageTitle(), 240, 7200
+    AddLabel "lblCopyright", GetPackageCopyright(), 540, 7200
+    parts = Split(GetTestListing(), vbTab)
+    top = 1080
+    For i = 0 To UBound(parts) - 1 Step 2
+        If n < 4 Then
+            n = n + 1
+            folders(n) = CLng(parts(i + 1))
+            frmcanvas.CreateControl "button", "cmdTest" & n
+            Control("cmdTest" & n).Caption = parts(i)
+            Control("cmdTest" & n).Move 240, top, 2400, 495
+            AddLabel "lblTest" & n, GetQuestionCount(folders(n)) & " questions: " & _
+                     Replace(GetCategoryListing(folders(n)), vbTab, " "), top + 120, 4800
+            Control("lblTest" & n).Left = 2880
+            top = top + 720
         End If
-    Loop
+    Next
+    AddLabel "lblResult", "Choose a test.", top + 240, 7200
 End Sub
 
-' The list of tests with their questions and categories; the folder number typed, or 0 to leave.
-Function ChooseTest()
-    Dim parts, i, text, answer
-    parts = Split(GetTestListing(), vbTab)
-    text = GetPackageTitle() & vbCrLf & GetPackageCopyright() & vbCrLf & vbCrLf
-    For i = 0 To UBound(parts) - 1 Step 2
-        text = text & parts(i + 1) & "  " & parts(i) & " (" & GetQuestionCount(parts(i + 1)) & _
-               " questions: " & Replace(GetCategoryListing(parts(i + 1)), vbTab, " ") & ")" & vbCrLf
-    Next
-    answer = InputBox(text & vbCrLf & "Type the number of a test, or leave it empty to close.", _
-                      GetPackageTitle(), "1")
-    ChooseTest = 0
-    If IsNumeric(answer) Then
-        If CLng(answer) >= 1 And CLng(answer) <= GetTestCount() Then ChooseTest = CLng(answer)
-    End If
+' A control of the canvas by its name.
+Function Control(name)
+    Set Control = Eval("frmcanvas." & name)
 End Function
 
-' The result record: <record><score>..</score><test>..</test><desc>..</desc></record>.
-Sub ShowResult(record)
-    If record = "False" Or record = "" Then Exit Sub
-    MsgBox Between(record, "<test>", "</test>") & vbCrLf & Between(record, "<desc>", "</desc>") & _
-           vbCrLf & "Score: " & Between(record, "<score>", "</score>"), vbInformation, "Result"
+Sub AddLabel(name, caption, top, width)
+    frmcanvas.CreateControl "label", name
+    Control(name).Caption = caption
+    Control(name).Move 240, top, width, 300
 End Sub
 
+Sub frmcanvas_cmdTest1_click()
+    RunTest 1
+End Sub
+
+Sub frmcanvas_cmdTest2_click()
+    RunTest 2
+End Sub
+
+Sub frmcanvas_cmdTest3_click()
+    RunTest 3
+End Sub
+
+Sub frmcanvas_cmdTest4_click()
+    RunTest 4
+End Sub
+
+' The mode from a popup menu, then the run on a copy of the test and its result record.
+Sub RunTest(n)
+    Dim mode, record
+    mode = ShowPopupMenu(Learning & "," & Simulation & ",,Cancel", _
+                         Control("cmdTest" & n).Left, _
+                         Control("cmdTest" & n).Top + 495)
+    If mode = Learning Then
+        record = RunLearningMode(folders(n), "Rule" & vbCrLf & "Use All" & vbCrLf, _
+                                 True, True, True, True, True, True, False)
+    ElseIf mode = Simulation Then
+        record = RunSimulationMode(folders(n))
+    Else
+        Exit Sub
+    End If
+    If record = "False" Or record = "" Then
+        frmcanvas.lblResult.Caption = "The test did not run to its end."
+    Else
+        frmcanvas.lblResult.Caption = Between(record, "<test>", "</test>") & ", " & _
+            Between(record, "<desc>", "</desc>") & ": score " & Between(record, "<score>", "</score>")
+    End If
+End Sub
+
+' The text between two tags of the result record
+' <record><score>..</score><test>..</test><desc>..</desc></record>.
 Function Between(text, opening, closing)
     Dim first, last
     first = InStr(text, opening)

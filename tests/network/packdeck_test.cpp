@@ -345,12 +345,17 @@ TEST(PackdeckPopup, EmptyItemsAreLeftOutButKeepTheirNumber) {
 class MenudeckObjectTest : public PackdeckTest {
 protected:
     vbs::Result<vbs::Value> call(std::u16string_view name, std::vector<vbs::Value> args) {
-        // No test client: a run cannot start.
+        // No test client: a run cannot start. The window maker notes what it was asked for and
+        // refuses the name "taken".
         auto object =
             makeMenudeckObject(std::make_shared<clsPackdeck>(root, root + "dep/", QString()),
-                               [](int) { return nullptr; });
+                               [this](const QString& window, int type) {
+                                   made << QStringLiteral("%1 %2").arg(window).arg(type);
+                                   return window != QLatin1String("taken");
+                               });
         return object->invoke(name, vbs::Invoke::Call, args);
     }
+    QStringList made;
 };
 
 TEST_F(MenudeckObjectTest, PopupMenuReturnsTheChosenItemsText) {
@@ -372,9 +377,22 @@ TEST_F(MenudeckObjectTest, SimulationThatCannotRunRaisesTheScriptError) {
     auto result = call(u"RunSimulationMode", {vbs::Value::long_(1)});
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().number, SimulationErrorNumber);
-    const auto created = call(u"CreateWindow", {script::textValue("extra"), vbs::Value::long_(1)});
-    ASSERT_TRUE(created);
-    EXPECT_FALSE(vbs::toBool(created.value()).value());
+}
+
+TEST_F(MenudeckObjectTest, CreateWindowGivesTheTrimmedNameAndTypeToTheMaker) {
+    struct Case {
+        const char* name;
+        int type;
+        bool created;
+    };
+    for (const Case& c :
+         {Case{" extra ", 1, true}, Case{"taken", 2, false}, Case{"  ", 1, false}}) {
+        const auto created =
+            call(u"CreateWindow", {script::textValue(c.name), vbs::Value::long_(c.type)});
+        ASSERT_TRUE(created);
+        EXPECT_EQ(vbs::toBool(created.value()).value(), c.created) << c.name;
+    }
+    EXPECT_EQ(made, (QStringList{"extra 1", "taken 2"}));
 }
 
 } // namespace

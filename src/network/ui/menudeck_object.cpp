@@ -1,7 +1,6 @@
 #include "network/ui/menudeck_object.h"
 
 #include "platform/twips.h"
-#include "script/events.h"
 #include "script/member_table.h"
 
 #include <QAction>
@@ -43,11 +42,8 @@ template <auto get> R byFolder(MenudeckObject& m, const Call& call) {
 R createWindow(MenudeckObject& m, const Call& call) {
     VELMORA_ARG(name, call.text(0));
     VELMORA_ARG(type, call.integer(1));
-    QObject* window = m.makeWindow && !name.trimmed().isEmpty() ? m.makeWindow(type) : nullptr;
-    if (!window) return toValue(false);
-    window->setObjectName(name);
-    script::events().registerWindow(name, window);
-    return toValue(true);
+    const QString trimmed = name.trimmed();
+    return toValue(m.makeWindow && !trimmed.isEmpty() && m.makeWindow(trimmed, type));
 }
 
 R showPopup(MenudeckObject&, const Call& call) {

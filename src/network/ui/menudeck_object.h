@@ -10,9 +10,10 @@
 
 namespace velmora::network {
 
-// Makes a new window hidden: type 1 a script-built form, any other type a canvas window;
-// nullptr when it cannot be made. Start-up gives the windows of its configuration.
-using PackdeckWindowMaker = std::function<QObject*(int type)>;
+// Makes a new window, loaded hidden and known to the scripts by name: type 1 a script-built
+// form, any other type a canvas window; false when it cannot be made. Start-up gives the
+// windows of its configuration.
+using PackdeckWindowMaker = std::function<bool(const QString& name, int type)>;
 
 // Shows the popup menu of the entries (number, text) at x, y (twips) over the active window and
 // returns the chosen entry's number, 0 when none was chosen.
