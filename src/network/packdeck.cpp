@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -249,25 +250,25 @@ QString clsPackdeck::GetQuestionCount(int folder) const {
         data::recordCountForLength(QFileInfo(*path).size(), data::QuestionRecordSize));
 }
 
+// The question file is read one record at a time: a large pool is never held whole.
 QString clsPackdeck::GetCategoryListing(int folder) const {
     const auto path = questionFile(folder);
-    const auto bytes = path ? readFile(*path) : std::nullopt;
-    if (!bytes) return QStringLiteral("-1");
-    const qint64 count = data::recordCountForLength(bytes->size(), data::QuestionRecordSize);
+    QFile file(path.value_or(QString()));
+    if (!path || !file.open(QIODevice::ReadOnly)) return QStringLiteral("-1");
+    const qint64 count = data::recordCountForLength(file.size(), data::QuestionRecordSize);
     if (count == 0) return QStringLiteral("-1");
-    std::vector<std::pair<QString, int>> categories;
+    std::vector<std::pair<QString, int>> categories; // in order of first appearance
+    QHash<QString, std::size_t> index;
     for (qint64 i = 0; i < count; ++i) {
-        const qsizetype start = i * data::QuestionRecordSize;
-        const auto record = data::QuestionRecord::fromBytes(QByteArrayView(*bytes).sliced(
-            start, std::min<qsizetype>(data::QuestionRecordSize, bytes->size() - start)));
+        const auto record = data::QuestionRecord::fromBytes(file.read(data::QuestionRecordSize));
         const QString category = record.category();
         if (category.isEmpty()) continue;
-        auto it = std::find_if(categories.begin(), categories.end(),
-                               [&](const auto& c) { return c.first == category; });
-        if (it == categories.end())
-            categories.emplace_back(category, 1);
-        else
-            ++it->second;
+        auto it = index.constFind(category);
+        if (it == index.constEnd()) {
+            it = index.insert(category, categories.size());
+            categories.emplace_back(category, 0);
+        }
+        ++categories[it.value()].second;
     }
     QStringList pairs;
     for (const auto& [category, questions] : categories)
