@@ -302,11 +302,13 @@ bool clsPackdeck::preparePlayCopy(int folder) const {
     return true;
 }
 
-clsPackdeck::RunResult clsPackdeck::run(const QString& program, const QString& what) {
-    if (running_) {
+bool clsPackdeck::mayStart() const {
+    if (running_)
         tell(QStringLiteral("A test is already running. Finish it before you start another."));
-        return RunResult::NotStarted;
-    }
+    return !running_;
+}
+
+clsPackdeck::RunResult clsPackdeck::run(const QString& program, const QString& what) {
     if (program.isEmpty() || !QFileInfo(program).isFile()) {
         tell(QStringLiteral("The %1 cannot be started: %2 was not found.")
                  .arg(what, program.isEmpty() ? QLatin1String(TestClientProgram) : program));
@@ -343,12 +345,12 @@ QString clsPackdeck::resultOfPlayCopy(int folder, const QString& description) co
 }
 
 bool clsPackdeck::RunPresentation(int folder) {
-    if (folder < 1 || !preparePlayCopy(folder)) return false;
+    if (folder < 1 || !mayStart() || !preparePlayCopy(folder)) return false;
     return run(testClient_, QStringLiteral("test client")) == RunResult::Ran;
 }
 
 std::optional<QString> clsPackdeck::RunSimulationMode(int folder) {
-    if (folder < 1 || !preparePlayCopy(folder)) return std::nullopt;
+    if (folder < 1 || !mayStart() || !preparePlayCopy(folder)) return std::nullopt;
     switch (run(testClient_, QStringLiteral("test client"))) {
     case RunResult::NotStarted:
         return std::nullopt;
@@ -361,7 +363,7 @@ std::optional<QString> clsPackdeck::RunSimulationMode(int folder) {
 }
 
 bool clsPackdeck::RunFlashcardMode(int folder, const QString& rules) {
-    if (folder < 1 || !preparePlayCopy(folder)) return false;
+    if (folder < 1 || !mayStart() || !preparePlayCopy(folder)) return false;
     const QString used = rules.trimmed().isEmpty() ? QLatin1String(FlashcardDefaultRules) : rules;
     if (!editDefinition(playFolder(), {{DefinitionField::CustomRulesSwitch, QStringLiteral("1")},
                                        {DefinitionField::ChooseCount, QStringLiteral("0")},
@@ -373,7 +375,7 @@ bool clsPackdeck::RunFlashcardMode(int folder, const QString& rules) {
 
 QString clsPackdeck::RunLearningMode(int folder, const LearningOptions& options) {
     const QString failed = QStringLiteral("False");
-    if (folder < 1 || !preparePlayCopy(folder)) return failed;
+    if (folder < 1 || !mayStart() || !preparePlayCopy(folder)) return failed;
     std::vector<std::pair<DefinitionField, QString>> fields = {
         {DefinitionField::CustomRulesSwitch, QStringLiteral("1")},
         {DefinitionField::CustomRules, options.rules},

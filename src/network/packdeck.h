@@ -88,6 +88,8 @@ private:
     // The play copy of test folder n, its old logs cleared; false (after a message) when it
     // cannot be made.
     bool preparePlayCopy(int folder) const;
+    // False (after a message) while a run is going on: its play copy must stay as it is.
+    bool mayStart() const;
     RunResult run(const QString& program, const QString& what);
     QString resultOfPlayCopy(int folder, const QString& description) const;
 

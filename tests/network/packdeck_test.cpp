@@ -127,7 +127,8 @@ protected:
 
     // The fake test client: copies $FAKE_LOG into the play copy's test data folder, notes its
     // argument and folder, empties the question file as a real run consumes it, and ends as
-    // $FAKE_END says (an exit status or "crash").
+    // $FAKE_END says (an exit status or "crash"); with $FAKE_WAIT it first waits until that file
+    // exists.
     QString fakeClient() {
         const QString path = dir.path() + QStringLiteral("/fake-client");
         writeFile(path,
@@ -135,6 +136,7 @@ protected:
                   "[ -n \"$FAKE_LOG\" ] && cp \"$FAKE_LOG\" \"${1}dep/.log\"\n"
                   "printf '%s\\n%s\\n' \"$1\" \"$PWD\" > \"$FAKE_SEEN\"\n"
                   ": > \"${1}dep/vmqd.dat\"\n"
+                  "while [ -n \"$FAKE_WAIT\" ] && [ ! -f \"$FAKE_WAIT\" ]; do sleep 0.05; done\n"
                   "case \"$FAKE_END\" in crash) kill -SEGV $$ ;; *) exit \"$FAKE_END\" ;; esac\n");
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         return path;
@@ -145,6 +147,7 @@ protected:
         qputenv("FAKE_LOG", (dir.path() + "/run.log").toLocal8Bit());
         qputenv("FAKE_SEEN", (dir.path() + "/seen.txt").toLocal8Bit());
         qputenv("FAKE_END", end);
+        qunsetenv("FAKE_WAIT");
     }
 
     clsPackdeck deck() { return clsPackdeck(root, root + "dep/", fakeClient()); }
@@ -269,6 +272,32 @@ TEST_F(PackdeckTest, AClientThatFailsGivesTheFailureValueAndAMessage) {
         // The menu keeps working after the failed run.
         EXPECT_EQ(menu.GetTestListing(), "Algebra\t1\tGeometry\t3");
     }
+}
+
+// The test client waits for a file that only the menu's own event loop creates: the run returns
+// only because the menu kept answering while it waited. A second run asked for meanwhile is
+// refused and leaves the first one's play copy alone.
+TEST_F(PackdeckTest, TheMenuKeepsAnsweringWhileTheTestRuns) {
+    fakeRun(logOf({{1, 10.0f, "1"}}), "0");
+    const QString go = dir.path() + "/go";
+    qputenv("FAKE_WAIT", go.toLocal8Bit());
+    clsPackdeck menu = deck();
+    bool second = true;
+    // Once the client has started (it has noted its folder), ask for a second run, then let the
+    // client go on.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!QFileInfo::exists(dir.path() + "/seen.txt")) return;
+        poll.stop();
+        second = menu.RunPresentation(1);
+        writeFile(go, "go");
+    });
+    poll.start(10);
+    EXPECT_TRUE(menu.RunSimulationMode(1).value_or(QString()).startsWith(
+        QLatin1String("<record><score>10</score>")));
+    EXPECT_FALSE(second);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QLatin1String("already running")));
 }
 
 TEST_F(PackdeckTest, AMissingClientOrTestFolderIsToldAndNothingRuns) {
