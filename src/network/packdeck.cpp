@@ -140,6 +140,11 @@ QByteArray logRecords(const QString& folder, const char* name) {
 
 } // namespace
 
+QString testDataFolder(const QString& testFolder) {
+    const QString dep = findCaseInsensitive(testFolder + QStringLiteral("dep"));
+    return QFileInfo(dep).isDir() ? withTrailingSlash(dep) : testFolder;
+}
+
 QString defaultTestClient() {
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(TestClientProgram));
@@ -237,8 +242,8 @@ QString clsPackdeck::GetTestListing() const {
 
 std::optional<QString> clsPackdeck::questionFile(int folder) const {
     if (folder < 1) return std::nullopt;
-    const QString path = findCaseInsensitive(testFolder(folder) + QStringLiteral("dep/") +
-                                             data::QuestionDataFileName);
+    const QString path =
+        findCaseInsensitive(testDataFolder(testFolder(folder)) + data::QuestionDataFileName);
     if (!QFileInfo(path).isFile()) return std::nullopt;
     return path;
 }
@@ -292,7 +297,9 @@ bool clsPackdeck::preparePlayCopy(int folder) const {
         tell(QStringLiteral("The play folder cannot be made afresh: %1").arg(play));
         return false;
     }
-    if (!copyFolder(source, play)) {
+    // A test folder that holds its test files itself (no "dep") becomes the copy's "dep".
+    const QString into = testDataFolder(source) == source ? play + QStringLiteral("dep/") : play;
+    if (!QDir().mkpath(into) || !copyFolder(source, into)) {
         tell(
             QStringLiteral("Test %1 cannot be copied to the play folder %2").arg(folder).arg(play));
         return false;

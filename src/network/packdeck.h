@@ -4,7 +4,8 @@
 // category counts of a test folder, and the four ways of running a test.
 //
 // A package holds its tests in numbered test folders under the application root folder; each
-// is a package folder of its own (its files in "dep/"). Every run works on a play copy, the
+// is a package folder of its own (its files in "dep/"; a test folder that holds its files
+// itself is run with them in the copy's "dep/"). Every run works on a play copy, the
 // application root folder + "play/": the test client consumes the folder it is given, so the
 // test folder itself is never written. The test client is started as a separate program with
 // an argument list and waited for while the windows keep being painted.
@@ -29,6 +30,10 @@ inline constexpr int SimulationErrorNumber = 999990;
 inline constexpr char SimulationErrorText[] = "Unable to locate application database.";
 // Title of the messages of the menu's runs.
 inline constexpr char PackageMenuTitle[] = "Package Menu";
+
+// The folder of a test folder's test files: its "dep" sub-folder, as in every package; a test
+// folder without one holds them itself. testFolder ends in "/".
+QString testDataFolder(const QString& testFolder);
 
 // The test client: TestClientProgram beside the running program, otherwise found on PATH.
 QString defaultTestClient();

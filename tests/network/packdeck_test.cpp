@@ -318,6 +318,22 @@ TEST_F(PackdeckTest, AMissingClientOrTestFolderIsToldAndNothingRuns) {
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/seen.txt"));
 }
 
+// A test folder that holds its test files itself is counted there and run as a package whose
+// "dep" holds them.
+TEST_F(PackdeckTest, ATestFolderWithoutDepHoldsItsFilesItself) {
+    writeFile(root + "4/vmqd.dat", questions({"X", "X"}));
+    writeFile(root + "4/Test.dat", data::TestDefinitionRecord().bytes());
+    fakeRun(logOf({{1, 10.0f, "1"}, {1, 10.0f, "1"}}), "0");
+    clsPackdeck menu = deck();
+    EXPECT_EQ(menu.GetQuestionCount(4), "2");
+    EXPECT_EQ(menu.GetCategoryListing(4), "X\t2");
+    EXPECT_EQ(menu.RunLearningMode(4, {}),
+              "<record><score>20</score><test>Read me</test><desc>Learning/Practice "
+              "Mode</desc></record>\r\n");
+    EXPECT_TRUE(QFileInfo::exists(menu.playFolder() + "dep/Test.dat"));
+    EXPECT_FALSE(QFileInfo::exists(menu.playFolder() + "Test.dat"));
+}
+
 TEST_F(PackdeckTest, FlashcardRunGivesDefaultRulesToThePlayCopy) {
     fakeRun({}, "0");
     const QString flash = root + "dep/flash.exe";
