@@ -331,17 +331,23 @@ TEST(PlayerProcess, TheCanvasDemoRunsAndItsCloseEndsTheProgram) {
 
 // The menu demo's first test run from a menu script in the player: the player starts the test
 // client on the play copy and waits, the client's student log comes back as the result record,
-// and the test folders stay as they were. Nobody answers: question 1 ends the test when it shows,
-// and the test has no score report to close.
+// and the test folders stay as they were. Nobody is there: question 1 answers itself correctly
+// (10 of the test's 40 points) and goes on, question 2 ends the test, and the test has no score
+// report to close (and the learning run shows no feedback window).
 TEST(PlayerProcess, AMenuRunsATestInTheClientOnAPlayCopy) {
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("menu"));
     ASSERT_TRUE(copyFolder(kMenuDemo, package));
     const QString questions = package + QStringLiteral("/1/dep/vmqd.dat");
-    auto first = data::QuestionRecord::fromBytes(
-        data::tryReadRecord(questions, data::QuestionRecordSize, 1).value_or(QByteArray()));
-    ASSERT_TRUE(first.setScript(QStringLiteral("Sub OnView()\r\n    EndSoft\r\nEnd Sub\r\n")));
-    ASSERT_TRUE(data::tryWriteRecord(questions, data::QuestionRecordSize, 1, first.bytes()));
+    const QString scripts[] = {
+        QStringLiteral("Sub OnView()\r\n    Choose \"A\"\r\n    Click \"next\"\r\nEnd Sub\r\n"),
+        QStringLiteral("Sub OnView()\r\n    EndSoft\r\nEnd Sub\r\n")};
+    for (int n = 1; n <= 2; ++n) {
+        auto record = data::QuestionRecord::fromBytes(
+            data::tryReadRecord(questions, data::QuestionRecordSize, n).value_or(QByteArray()));
+        ASSERT_TRUE(record.setScript(scripts[n - 1]));
+        ASSERT_TRUE(data::tryWriteRecord(questions, data::QuestionRecordSize, n, record.bytes()));
+    }
     editDefinition(package + QStringLiteral("/1"), [](data::TestDefinitionRecord& d) {
         d.setText(data::DefinitionField::ShowScoreReport, "0");
     });
@@ -349,9 +355,9 @@ TEST(PlayerProcess, AMenuRunsATestInTheClientOnAPlayCopy) {
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(data::encodeScriptFile(
         "Sub OnStart()\r\n"
-        "    MsgBox GetTestListing() & \"|\" & RunLearningMode(1, \"Rule\" & vbCrLf & \"Use All\" "
-        "& "
-        "vbCrLf, True, True, True, True, True, True, False), vbInformation, \"Menu\"\r\n"
+        "    rules = \"Rule\" & vbCrLf & \"Use All\" & vbCrLf\r\n"
+        "    MsgBox GetTestListing() & \"|\" & RunLearningMode(1, rules, True, True, True, True, "
+        "False, False, False), vbInformation, \"Menu\"\r\n"
         "End Sub\r\n"));
     script.close();
     const auto tests = snapshot(package + QStringLiteral("/1"));
@@ -359,7 +365,7 @@ TEST(PlayerProcess, AMenuRunsATestInTheClientOnAPlayCopy) {
     const ClientRun result = runProgram(kPlayer, {package}, unattendedQuiet());
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(
-        QStringLiteral("Menu: Fractions\t1\tEuropean capitals\t2|<record><score>0</score><test>"
+        QStringLiteral("Menu: Fractions\t1\tEuropean capitals\t2|<record><score>10</score><test>"
                        "Fractions</test><desc>Learning/Practice Mode</desc></record>")))
         << result.err.toStdString();
     EXPECT_TRUE(snapshot(package + QStringLiteral("/1")) == tests) << "the test folder changed";
