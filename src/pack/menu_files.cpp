@@ -1,6 +1,7 @@
 #include "pack/menu_files.h"
 
 #include "data/field_record.h"
+#include "data/menu_files.h"
 #include "data/record_file.h"
 #include "pack/text_rules.h"
 
@@ -13,24 +14,19 @@ namespace {
 using data::FieldKind;
 using data::FieldSpec;
 
-constexpr std::array<FieldSpec, 6> kConfigLayout{{
-    {"Copyright", 0, 100, 1, FieldKind::Plain},
-    {"Unread100", 100, 20, 1, FieldKind::Unread},
-    {"Unread120", 120, 20, 1, FieldKind::Unread},
-    {"Title", 140, 50, 1, FieldKind::Plain},
-    {"Unread190", 190, 20, 1, FieldKind::Unread},
-    {"Unread210", 210, 20, 1, FieldKind::Unread},
-}};
-constexpr int kConfigSize = 230;
-static_assert(data::isContiguousLayout(kConfigLayout, kConfigSize));
+using data::MenuConfigField;
+using data::MenuConfigLayout;
+using data::MenuConfigRecordSize;
+using data::MenuTestField;
+using data::MenuTestLayout;
+using data::MenuTestRecordSize;
 
-constexpr std::array<FieldSpec, 3> kTestLayout{{
-    {"Unread0", 0, 100, 1, FieldKind::Unread},
-    {"Title", 100, 50, 1, FieldKind::Plain},
-    {"Unread150", 150, 500, 1, FieldKind::Unread},
-}};
-constexpr int kTestSize = 650;
-static_assert(data::isContiguousLayout(kTestLayout, kTestSize));
+constexpr int index(MenuConfigField f) {
+    return static_cast<int>(f);
+}
+constexpr int index(MenuTestField f) {
+    return static_cast<int>(f);
+}
 
 // A plain record: blanks, with raw fields laid in and texts stored.
 QByteArray encodePlain(std::span<const FieldSpec> layout, int size, const RawFields& raw,
@@ -78,10 +74,13 @@ std::optional<MenuFiles> encodeMenu(const MenuSource& menu, Findings& errors) {
     const std::size_t before = errors.size();
     auto fail = [&](const QString& m) { errors.push_back(findingAt(menu.origin, 0, {}, m)); };
     MenuFiles files;
-    files.config = encodePlain(kConfigLayout, kConfigSize, menu.raw,
-                               {{0, menu.copyright}, {3, menu.title}}, fail);
+    files.config = encodePlain(MenuConfigLayout, MenuConfigRecordSize, menu.raw,
+                               {{index(MenuConfigField::Copyright), menu.copyright},
+                                {index(MenuConfigField::Title), menu.title}},
+                               fail);
     for (const auto& t : menu.tests)
-        files.tests += encodePlain(kTestLayout, kTestSize, t.raw, {{1, t.title}}, fail);
+        files.tests += encodePlain(MenuTestLayout, MenuTestRecordSize, t.raw,
+                                   {{index(MenuTestField::Title), t.title}}, fail);
     if (errors.size() != before) return std::nullopt;
     return files;
 }
@@ -89,17 +88,21 @@ std::optional<MenuFiles> encodeMenu(const MenuSource& menu, Findings& errors) {
 MenuSource decodeMenu(QByteArrayView config, QByteArrayView tests) {
     MenuSource menu;
     const QByteArray c =
-        padded(config.first(std::min<qsizetype>(config.size(), kConfigSize)), kConfigSize);
-    menu.copyright = data::field_bytes::text(c, kConfigLayout[0], 0);
-    menu.title = data::field_bytes::text(c, kConfigLayout[3], 0);
-    menu.raw = plainRaw(c, kConfigLayout);
-    const qint64 count = data::recordCountForLength(tests.size(), kTestSize);
+        padded(config.first(std::min<qsizetype>(config.size(), MenuConfigRecordSize)),
+               MenuConfigRecordSize);
+    menu.copyright =
+        data::field_bytes::text(c, MenuConfigLayout[index(MenuConfigField::Copyright)], 0);
+    menu.title = data::field_bytes::text(c, MenuConfigLayout[index(MenuConfigField::Title)], 0);
+    menu.raw = plainRaw(c, MenuConfigLayout);
+    const qint64 count = data::recordCountForLength(tests.size(), MenuTestRecordSize);
     for (qint64 i = 0; i < count; ++i) {
-        const qsizetype start = i * kTestSize;
+        const qsizetype start = i * MenuTestRecordSize;
         const QByteArray r = padded(
-            tests.sliced(start, std::min<qsizetype>(kTestSize, tests.size() - start)), kTestSize);
+            tests.sliced(start, std::min<qsizetype>(MenuTestRecordSize, tests.size() - start)),
+            MenuTestRecordSize);
         menu.tests.push_back(
-            {data::field_bytes::text(r, kTestLayout[1], 0), plainRaw(r, kTestLayout)});
+            {data::field_bytes::text(r, MenuTestLayout[index(MenuTestField::Title)], 0),
+             plainRaw(r, MenuTestLayout), {}});
     }
     return menu;
 }

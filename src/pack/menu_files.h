@@ -1,8 +1,8 @@
 #pragma once
-// The package menu files: "lpcfg.dat" (one 230-byte record: copyright line and package title),
-// "xlptest.dat" (650-byte records, record n names test folder n) and "nontest.dat" (a text of
-// "<nontest>" + title + "</nontest>" entries). Plain single-byte text, not scrambled.
+// The package menu files between the readable source and their bytes; the record layouts are
+// the data layer's (data/menu_files.h), which the client's package menu reads too.
 
+#include "data/menu_files.h"
 #include "pack/diagnostics.h"
 #include "pack/source_model.h"
 
@@ -10,9 +10,9 @@
 
 namespace velmora::pack {
 
-inline constexpr const char* kMenuConfigFileName = "lpcfg.dat";
-inline constexpr const char* kMenuTestsFileName = "xlptest.dat";
-inline constexpr const char* kMenuNonTestFileName = "nontest.dat";
+inline constexpr const char* kMenuConfigFileName = data::MenuConfigFileName;
+inline constexpr const char* kMenuTestsFileName = data::MenuTestsFileName;
+inline constexpr const char* kMenuNonTestFileName = data::MenuNonTestFileName;
 
 struct MenuFiles {
     QByteArray config; // "lpcfg.dat"

@@ -6,6 +6,7 @@
 #include "data/test_definition.h"
 #include "pack/menu_files.h"
 #include "pack/record_mapping.h"
+#include "pack/source_reader.h"
 #include "pack/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -92,6 +93,29 @@ QString fill(const PackageImage& image, const QString& folder) {
 
 } // namespace
 
+// A menu test built from its own source folder into test folder number ("1/dep/Test.dat" ...).
+static void addTestFolder(PackageImage& image, int number, const QString& folder,
+                          Findings& errors) {
+    SourceReadResult read = readSourceFolder(folder);
+    for (auto& e : read.errors)
+        errors.push_back(std::move(e));
+    if (!read.source) return;
+    if (read.source->menu) {
+        errors.push_back(targetError(folder, QStringLiteral("is a test of a menu and has a menu "
+                                                            "of its own; a test has no menu")));
+        return;
+    }
+    auto test = encodePackage(*read.source, errors);
+    if (!test) return;
+    const QString prefix = QString::number(number) + QLatin1Char('/');
+    for (auto& [rel, bytes] : test->files)
+        image.files.emplace_back(prefix + rel, std::move(bytes));
+    for (auto& [rel, from] : test->copies)
+        image.copies.emplace_back(prefix + rel, std::move(from));
+    for (auto& [rel, spool] : test->spooled)
+        image.spooled.emplace_back(prefix + rel, std::move(spool));
+}
+
 std::optional<PackageImage> encodePackage(const PackageSource& source, Findings& errors) {
     const std::size_t before = errors.size();
     for (auto& f : checkTexts(source))
@@ -122,6 +146,9 @@ std::optional<PackageImage> encodePackage(const PackageSource& source, Findings&
         }
         if (source.menu->nontest)
             image.files.emplace_back(depPath(kMenuNonTestFileName), toAnsi(*source.menu->nontest));
+        for (std::size_t i = 0; i < source.menu->tests.size(); ++i)
+            if (const QString& folder = source.menu->tests[i].source; !folder.isEmpty())
+                addTestFolder(image, int(i + 1), folder, errors);
     }
     // Media files never replace a file the tool writes.
     std::set<QString> written;

@@ -2,6 +2,7 @@
 // One table per record of the readable keys of the fields the client reads: the key, the member
 // of the source model, the width of the field in the package and how the key is written.
 
+#include "data/menu_files.h"
 #include "data/question_record.h"
 #include "data/student_record.h"
 #include "data/test_definition.h"
@@ -37,9 +38,12 @@ std::span<const StudentKey> studentFields();
 constexpr int kChoiceCount = 8;
 constexpr int kChoiceWidth = 405;
 constexpr int kCorrectFlagWidth = 4;
-constexpr int kMenuTitleWidth = 50;
-constexpr int kMenuCopyrightWidth = 100;
-constexpr int kMenuTestTitleWidth = 50;
+constexpr int kMenuTitleWidth =
+    data::MenuConfigRecord::layoutOf(data::MenuConfigField::Title).width;
+constexpr int kMenuCopyrightWidth =
+    data::MenuConfigRecord::layoutOf(data::MenuConfigField::Copyright).width;
+constexpr int kMenuTestTitleWidth =
+    data::MenuTestRecord::layoutOf(data::MenuTestField::Title).width;
 
 // Longest text a scrambled field of this width holds.
 constexpr int textCapacity(int width) {

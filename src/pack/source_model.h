@@ -107,6 +107,7 @@ struct MenuSource {
     struct Test {
         QString title;
         RawFields raw;
+        QString source; // a source folder built into test folder n (absolute); empty: none
         friend bool operator==(const Test&, const Test&) = default;
     };
     std::vector<Test> tests;

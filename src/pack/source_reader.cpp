@@ -65,6 +65,7 @@ private:
     void readCorrectFlags(const YAML::Node& node, const Place& place, QuestionSource& q);
     void readRoster(const YAML::Node& node, std::vector<StudentSource>& roster);
     void readMenu(const YAML::Node& node, MenuSource& menu);
+    void readTestSource(const YAML::Node& node, MenuSource::Test& test);
     void readScript(const YAML::Node& node, const QString& key, std::optional<QString>& script,
                     QString& fileName);
     bool isMapping(const YAML::Node& node, const Place& place, const QString& what);
@@ -325,6 +326,7 @@ void SourceReader::readMenu(const YAML::Node& node, MenuSource& menu) {
                 if (item.IsMap()) {
                     if (item["title"]) text(item["title"], {}, QStringLiteral("title"), t.title);
                     if (item["raw"]) readRaw(item["raw"], {}, t.raw);
+                    if (item["source"]) readTestSource(item["source"], t);
                 } else {
                     text(item, {}, QStringLiteral("tests"), t.title);
                 }
@@ -334,6 +336,19 @@ void SourceReader::readMenu(const YAML::Node& node, MenuSource& menu) {
             fail(kv.first, {}, QStringLiteral("unknown key \"%1\" in \"menu\"").arg(key));
         }
     }
+}
+
+// A menu test's "source": a source folder beside this one, built into the test's folder.
+void SourceReader::readTestSource(const YAML::Node& node, MenuSource::Test& test) {
+    QString folder;
+    if (!text(node, {}, QStringLiteral("source"), folder)) return;
+    if (base_.isEmpty() || folder.trimmed().isEmpty()) {
+        fail(node, {},
+             QStringLiteral("\"source\" of a menu test names a source folder beside "
+                            "package.yaml"));
+        return;
+    }
+    test.source = QDir(base_).absoluteFilePath(folder.trimmed());
 }
 
 // "runtime-script" or "test-script": a file of the source folder, UTF-8 with LF line breaks.

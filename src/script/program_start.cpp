@@ -31,18 +31,35 @@ void startProgram(const QString& commandLine, const QString& workingDir, Program
         QProcess::startDetached(nativePath(program), arguments, folder);
         return;
     }
+    runAndWait(nativePath(program), arguments, folder);
+}
+
+ProgramOutcome runAndWait(const QString& program, const QStringList& arguments,
+                          const QString& workingDir) {
     QProcess process;
-    process.setProgram(nativePath(program));
+    process.setProgram(program);
     process.setArguments(arguments);
-    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+    if (!workingDir.isEmpty()) process.setWorkingDirectory(workingDir);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop, &process] {
         if (process.state() == QProcess::NotRunning) loop.quit();
     });
+    QCoreApplication::processEvents();
     process.start();
     if (process.state() != QProcess::NotRunning) loop.exec();
+    if (process.state() != QProcess::NotRunning) process.waitForFinished(-1);
+    ProgramOutcome outcome;
+    if (process.error() == QProcess::FailedToStart) {
+        outcome.kind = ProgramOutcome::Kind::FailedToStart;
+        outcome.errorText = process.errorString();
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        outcome.kind = ProgramOutcome::Kind::Crashed;
+    } else {
+        outcome.exitCode = process.exitCode();
+    }
+    return outcome;
 }
 
 void openDocument(const QString& path, const QString& workingDir) {

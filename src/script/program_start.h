@@ -3,6 +3,7 @@
 // given: its program and arguments are split as a command line is, and started without a shell.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velmora::script {
@@ -16,6 +17,20 @@ enum class ProgramWait { No, UntilItEnds };
 // UntilItEnds the windows keep being painted and answering until the program ends. A program
 // that cannot start is ignored.
 void startProgram(const QString& commandLine, const QString& workingDir, ProgramWait wait);
+
+// How a program that was waited for ended.
+struct ProgramOutcome {
+    enum class Kind { Finished, FailedToStart, Crashed };
+    Kind kind = Kind::Finished;
+    int exitCode = 0;  // of a program that finished
+    QString errorText; // why it did not start
+};
+
+// Starts the program with its arguments (no shell, no splitting) in workingDir (the client's
+// current folder when empty), lets pending window events run, and waits without a time limit
+// until it has ended; the windows keep being painted and answering meanwhile.
+ProgramOutcome runAndWait(const QString& program, const QStringList& arguments,
+                          const QString& workingDir);
 // Opens the document with the desktop's program for its type (xdg-open); a relative path is
 // taken in workingDir when one is given. Failures are ignored.
 void openDocument(const QString& path, const QString& workingDir);

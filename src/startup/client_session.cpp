@@ -7,6 +7,7 @@
 #include "host_progress.h"
 #include "network/roster.h"
 #include "network/ui/frm_login.h"
+#include "network/ui/menudeck_object.h"
 #include "platform/messages.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring/printer_object.h"
@@ -20,6 +21,7 @@
 #include "script/vmscript/client_values.h"
 #include "scripted_windows.h"
 #include "system_object.h"
+#include "system_values.h"
 #include "vmscript_values.h"
 
 #include <QEventLoop>
@@ -54,6 +56,13 @@ ClientSession::ClientSession(StartupState& state)
     mScripts->objectFactories().set(QStringLiteral("Score"),
                                     [this] { return scoring::makeScoreObject(mScore); });
     mScripts->objectFactories().set(QStringLiteral("Printer"), scoring::makePrinterObject);
+    mScripts->objectFactories().set(QStringLiteral("Menudeck"), [this] {
+        const SystemValues folders = computeSystemValues(mState.paths);
+        return network::makeMenudeckObject(
+            std::make_shared<network::clsPackdeck>(folders.AppRootFolder,
+                                                   folders.AppResourceFolder),
+            [this](const QString& name, int type) { return newScriptWindow(name, type); });
+    });
     mCommandWindows = std::make_unique<ClientCommandWindows>(*mScripts, mData, mStatementHost);
     // A runaway script runs until the engine's time-out (2 hours 46 minutes); an author who tests
     // a package can shorten it.
@@ -72,6 +81,7 @@ ClientSession::ClientSession(StartupState& state)
 }
 
 ClientSession::~ClientSession() {
+    mMenuWindows.clear();
     mCanvas.reset();
     mCustomForm.reset();
     // What scripts printed without ending the job goes to the printer now.
@@ -194,6 +204,17 @@ bool ClientSession::showMainWindow() {
     }
     scoring::installScoringHooks(hooks, mData, mScore, options);
     return delivery::showMainWindow(mData, hooks) != delivery::OpenOutcome::NoQuestions;
+}
+
+// A name a window already has is refused: the scripts would lose the first window.
+bool ClientSession::newScriptWindow(const QString& name, int type) {
+    if (mScripts->registeredWindow(name)) return false;
+    const QString folder = mState.paths.testDataFolder;
+    if (type == 1)
+        mMenuWindows.push_back(std::make_unique<forms::frmCustomForm>(folder, name));
+    else
+        mMenuWindows.push_back(std::make_unique<forms::frmCanvas>(folder, name));
+    return true;
 }
 
 void ClientSession::showCanvas() {

@@ -10,8 +10,8 @@
 #include "forms/frm_custom_form.h"
 #include "scoring/score_keeper.h"
 #include "script/script_host.h"
-#include "script/vmscript/vmscript_executor.h"
 #include "script/ui/control_events.h"
+#include "script/vmscript/vmscript_executor.h"
 #include "startup_hooks.h"
 #include "startup_sequence.h"
 
@@ -43,6 +43,9 @@ public:
     // The canvas until it closes (unattended: closed again once it has loaded).
     void showCanvas() override;
 
+    // The package menu's CreateWindow.
+    bool newScriptWindow(const QString& name, int type) override;
+
     forms::frmCanvas* canvas() const { return mCanvas.get(); }
     forms::frmCustomForm* customForm() const { return mCustomForm.get(); }
 
@@ -67,6 +70,7 @@ private:
     // The script-built windows, there for the scripts from the time the runtime script loads.
     std::unique_ptr<forms::frmCustomForm> mCustomForm;
     std::unique_ptr<forms::frmCanvas> mCanvas;
+    std::vector<std::unique_ptr<QWidget>> mMenuWindows; // made by the package menu
 };
 
 } // namespace velmora

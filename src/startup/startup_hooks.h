@@ -42,6 +42,10 @@ public:
     virtual bool showMainWindow() { return true; }
     // The canvas window of a script-driven application.
     virtual void showCanvas() {}
+    // A new window for the package menu's CreateWindow, loaded hidden and known to the scripts
+    // by name: type 1 a script-built form, any other type a canvas window. False when it
+    // cannot be made.
+    virtual bool newScriptWindow(const QString& /*name*/, int /*type*/) { return false; }
 };
 
 } // namespace velmora

@@ -1,5 +1,8 @@
 // The real client executable on real packages.
 
+#include "data/question_record.h"
+#include "data/record_file.h"
+#include "data/runtime_script_file.h"
 #include "data/test_definition.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,7 @@ const QString kClient = QStringLiteral(VELMORA_CLIENT_PATH);
 const QString kPlayer = QStringLiteral(VELMORA_PLAYER_PATH);
 const QString kDemo = QStringLiteral(VELMORA_DEMO_PACKAGE);
 const QString kCanvasDemo = QStringLiteral(VELMORA_CANVAS_PACKAGE);
+const QString kMenuDemo = QStringLiteral(VELMORA_MENU_PACKAGE);
 
 struct ClientRun {
     int exitCode = -1;
@@ -291,7 +295,8 @@ TEST(PlayerProcess, ApplicationsNeverReadTheTestFiles) {
     for (const auto& run : runs) {
         const auto before = snapshot(run.package);
         const ClientRun result = runProgram(run.program, {run.package}, unattendedQuiet());
-        EXPECT_EQ(result.exitCode, 0) << run.package.toStdString() << ": " << result.err.toStdString();
+        EXPECT_EQ(result.exitCode, 0)
+            << run.package.toStdString() << ": " << result.err.toStdString();
         EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString(); // no login, no message
         EXPECT_TRUE(snapshot(run.package) == before) << run.package.toStdString();
     }
@@ -315,12 +320,57 @@ TEST(PlayerProcess, TheCanvasDemoRunsAndItsCloseEndsTheProgram) {
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         if (brokenPicture) {
             EXPECT_TRUE(result.err.contains(QStringLiteral("Picture Not Loaded: ")));
-            EXPECT_TRUE(result.err.contains(QStringLiteral("logo.gif"))) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(QStringLiteral("logo.gif")))
+                << result.err.toStdString();
         } else {
             EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
         }
         EXPECT_TRUE(snapshot(package) == before) << "the run changed the package";
     }
+}
+
+// The menu demo's first test run from a menu script in the player: the player starts the test
+// client on the play copy and waits, the client's student log comes back as the result record,
+// and the test folders stay as they were. Nobody is there: question 1 answers itself correctly
+// (10 of the test's 40 points) and goes on, question 2 ends the test, and the test has no score
+// report to close (and the learning run shows no feedback window).
+TEST(PlayerProcess, AMenuRunsATestInTheClientOnAPlayCopy) {
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("menu"));
+    ASSERT_TRUE(copyFolder(kMenuDemo, package));
+    const QString questions = package + QStringLiteral("/1/dep/vmqd.dat");
+    const QString scripts[] = {
+        QStringLiteral("Sub OnView()\r\n    Choose \"A\"\r\n    Click \"next\"\r\nEnd Sub\r\n"),
+        QStringLiteral("Sub OnView()\r\n    EndSoft\r\nEnd Sub\r\n")};
+    for (int n = 1; n <= 2; ++n) {
+        auto record = data::QuestionRecord::fromBytes(
+            data::tryReadRecord(questions, data::QuestionRecordSize, n).value_or(QByteArray()));
+        ASSERT_TRUE(record.setScript(scripts[n - 1]));
+        ASSERT_TRUE(data::tryWriteRecord(questions, data::QuestionRecordSize, n, record.bytes()));
+    }
+    editDefinition(package + QStringLiteral("/1"), [](data::TestDefinitionRecord& d) {
+        d.setText(data::DefinitionField::ShowScoreReport, "0");
+    });
+    QFile script(package + QStringLiteral("/dep/SCR_"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(data::encodeScriptFile(
+        "Sub OnStart()\r\n"
+        "    rules = \"Rule\" & vbCrLf & \"Use All\" & vbCrLf\r\n"
+        "    MsgBox GetTestListing() & \"|\" & RunLearningMode(1, rules, True, True, True, True, "
+        "False, False, False), vbInformation, \"Menu\"\r\n"
+        "End Sub\r\n"));
+    script.close();
+    const auto tests = snapshot(package + QStringLiteral("/1"));
+
+    const ClientRun result = runProgram(kPlayer, {package}, unattendedQuiet());
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("Menu: Fractions\t1\tEuropean capitals\t2|<record><score>10</score><test>"
+                       "Fractions</test><desc>Learning/Practice Mode</desc></record>")))
+        << result.err.toStdString();
+    EXPECT_TRUE(snapshot(package + QStringLiteral("/1")) == tests) << "the test folder changed";
+    EXPECT_TRUE(QFile::exists(package + QStringLiteral("/play/dep/.log")));
+    EXPECT_TRUE(QFile::exists(package + QStringLiteral("/play/dep/OrigQ.dat")));
 }
 
 } // namespace
