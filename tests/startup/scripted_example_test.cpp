@@ -1,15 +1,20 @@
 // The scripted example's start and end: the test script's "onstart" section keeps a session
 // value and writes a log line; OnEnd writes the result page through the Report, System and
 // SessionVar objects the client gives the runtime script, and a run log through FileTemplate,
-// Str, Score and Globals.
+// Str, Score and Globals; the list choice OnStart opens is answered with the keyboard.
+#include "delivery_fixture.h"
+#include "dialogs/frm_input_list.h"
+#include "dialogs/input_dialog_driver.h"
 #include "script/events.h"
 #include "startup/client_session.h"
 #include "startup/frm_background.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -24,26 +29,29 @@ void copyFolder(const QString& from, const QString& to) {
         copyFolder(source.filePath(name), to + QLatin1Char('/') + name);
 }
 
-TEST(ScriptedExample, OnEndWritesTheResultPage) {
-    static int argc = 1;
-    static char name[] = "startup_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    QTemporaryDir dir;
+// Copies the example into dir, runs its start and end handlers and gives the result page.
+QString runStartAndEnd(const QTemporaryDir& dir) {
+    testing::testApplication();
     const QString package = dir.filePath(QStringLiteral("scripted"));
     copyFolder(QStringLiteral(VELMORA_SCRIPTED_PACKAGE), package);
     StartupState state;
     state.paths = resolveStartupPaths(package, QString());
     ClientSession session(state);
-    ASSERT_TRUE(session.readTestDefinition());
+    if (!session.readTestDefinition()) return {};
     session.testData().questionStates().reset(session.testData().questionCount());
     frmBackground host;
     session.loadScripts(host);
     session.runStartHandlers(); // OnStart switches VMScript on; its "onstart" section runs
     script::events().fireEvent(QStringLiteral("onend"));
     QFile page(package + QStringLiteral("/dep/result.html"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "OnEnd wrote no result page";
-    const QString html = QString::fromLatin1(page.readAll());
+    return page.open(QIODevice::ReadOnly) ? QString::fromLatin1(page.readAll()) : QString();
+}
+
+TEST(ScriptedExample, OnEndWritesTheResultPage) {
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("scripted"));
+    const QString html = runStartAndEnd(dir);
+    ASSERT_FALSE(html.isEmpty()) << "OnEnd wrote no result page";
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Velmora scripted demo</h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<p>Attempt: practice run</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<table border='0' cellpadding='6'")))
@@ -58,6 +66,26 @@ TEST(ScriptedExample, OnEndWritesTheResultPage) {
     EXPECT_EQ(QString::fromLatin1(runs.readAll()),
               QStringLiteral("<test>Velmora scripted demo</test><score>0/100</score>"
                              "<caption>Well done</caption>\r\n"));
+}
+
+TEST(ScriptedExample, TheListAnswerReachesTheResultPage) {
+    dialogs::InputDialogDriver driver(QString(), true);
+    MessagePresenter* previous = setMessagePresenter(&driver);
+    testing::ModalAnswerer answerer;
+    answerer.then(
+        [](QWidget* greeting) { QTest::keyClick(greeting->focusWidget(), Qt::Key_Return); });
+    answerer.then([](QWidget* window) {
+        auto* list = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTemporaryDir dir;
+    const QString html = runStartAndEnd(dir);
+    setMessagePresenter(previous);
+    EXPECT_EQ(answerer.titles, QStringList({"Velmora scripted demo", ""}));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Confidence: Fairly sure</p>")));
 }
 
 } // namespace
