@@ -9,7 +9,7 @@ Sub OnStart()
            "Move the mouse over Next, answer, and try the End button.", _
            vbInformation, "Velmora scripted demo"
     ' An input dialog: the student's choice from a drop-down list goes on the result page.
-    SessionVar.SetValue "confidence", UserInput.DropDownList( _
+    SessionVar.SetValue "confidence=" & UserInput.DropDownList( _
         "How sure are you of your geography?,Not sure,Fairly sure,Very sure")
 End Sub
 
