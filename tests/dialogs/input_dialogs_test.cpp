@@ -310,6 +310,20 @@ TEST_F(InputDialogs, ResizeLayouts) {
     EXPECT_EQ(prompt.yesButton()->geometry().right() + 1, middle - twipsToPixels(30));
     EXPECT_EQ(prompt.noButton()->geometry().left(), middle + twipsToPixels(30));
 
+    // The ordered list: OK 540 twips above the outer bottom and 300 from the outer right edge,
+    // Reset 90 left of OK, the toggle buttons reaching the message's right edge.
+    frmInputOrder order(QString{});
+    order.setEntries({"a", "b"});
+    order.show();
+    const int outerWidth = pixelsToTwips(order.width()) + 90;
+    const int outerHeight = pixelsToTwips(order.height()) + 405;
+    EXPECT_EQ(order.height(), twipsToPixels(2800 + 390 - 405));
+    EXPECT_EQ(order.okButton()->geometry(),
+              twipsRect(outerWidth - 300 - 1215, outerHeight - 540 - 375, 1215, 375));
+    EXPECT_EQ(order.resetButton()->geometry().right() + 1,
+              order.okButton()->geometry().left() - twipsToPixels(90));
+    EXPECT_EQ(order.toggle(1)->geometry().right(), order.messageText()->geometry().right());
+
     RecordingEvents events;
     events.takeOver = {"inputdoc_resize"};
     const QRect before = doc.entry()->geometry();
