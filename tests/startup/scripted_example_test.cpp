@@ -69,6 +69,7 @@ TEST(ScriptedExample, OnEndWritesTheResultPage) {
 }
 
 TEST(ScriptedExample, TheListAnswerReachesTheResultPage) {
+    testing::testApplication(); // before the driver and the answerer
     dialogs::InputDialogDriver driver(QString(), true);
     MessagePresenter* previous = setMessagePresenter(&driver);
     testing::ModalAnswerer answerer;
