@@ -8,6 +8,9 @@ Sub OnStart()
     MsgBox "Welcome! This test reacts to what you do." & vbCrLf & _
            "Move the mouse over Next, answer, and try the End button.", _
            vbInformation, "Velmora scripted demo"
+    ' An input dialog: the student's choice from a drop-down list goes on the result page.
+    SessionVar.SetValue "confidence=" & UserInput.DropDownList( _
+        "How sure are you of your geography?,Not sure,Fairly sure,Very sure")
 End Sub
 
 ' Next always goes on; on the second question the script has a word first.
@@ -45,6 +48,8 @@ Sub OnEnd()
     page.WriteLine "<h1>Velmora scripted demo</h1>"
     ' The test script (test.vms) kept this in the session store when the test started.
     page.WriteLine "<p>Attempt: " & SessionVar.GetValue("attempt") & "</p>"
+    ' OnStart kept the student's answer to the list choice.
+    page.WriteLine "<p>Confidence: " & SessionVar.GetValue("confidence") & "</p>"
     page.WriteLine "<h2>Score by category</h2>"
     page.WriteLine Report.Category_HTML
     page.WriteLine "<h2>Your answers</h2>"

@@ -28,6 +28,10 @@ void logToStderr(const QString& text, const QString& title) {
 
 } // namespace
 
+QString MessagePresenter::showInputDialog(const QString&, const QString&, const QString&) {
+    return {};
+}
+
 MessagePresenter* setMessagePresenter(MessagePresenter* next) {
     MessagePresenter* previous = gPresenter;
     gPresenter = next;
@@ -54,6 +58,11 @@ void ShowMessage(const QString& text, const QString& title) {
 bool AskYesNo(const QString& text, const QString& title) {
     logToStderr(text, title);
     return presenter().askYesNo(text, title);
+}
+
+QString ShowInputDialog(const QString& message, const QString& title, const QString& kind) {
+    logToStderr(message, title);
+    return presenter().showInputDialog(message, title, kind);
 }
 
 } // namespace velmora

@@ -1,11 +1,11 @@
 #pragma once
-// The client's own message box and yes/no prompt. Every window shown through here is also
-// written to standard error as one line (title, then text), so that an author who runs the
-// client from a terminal sees what happened.
+// The client's own message box, yes/no prompt and input dialogs. Every window shown through
+// here is also written to standard error as one line (title, then text), so that an author who
+// runs the client from a terminal sees what happened.
 //
-// Start-up installs the message windows (platform/ui) as the default presenter; without one a
-// message is only its stderr line and AskYesNo answers No. Tests and the command-line tools
-// install their own presenter to answer the windows.
+// Start-up installs the input dialog family (dialogs/) as the default presenter; without one a
+// message is only its stderr line, AskYesNo answers No and an input dialog answers empty. Tests
+// and the command-line tools install their own presenter to answer the windows.
 
 #include <QString>
 
@@ -18,6 +18,10 @@ public:
     virtual void showMessage(const QString& text, const QString& title) = 0;
     // Modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
+    // The input dialog of a kind ("" or "String", "Integer", "List", "Order", "Doc", "HotSpot",
+    // "DragAndDrop"): the answer it leaves. A presenter without input dialogs answers empty.
+    virtual QString showInputDialog(const QString& message, const QString& title,
+                                    const QString& kind);
 };
 
 // Presenter used from now on; nullptr restores the default presenter. Returns the previous one
@@ -29,6 +33,7 @@ void setDefaultMessagePresenter(MessagePresenter* presenter);
 
 void ShowMessage(const QString& text, const QString& title);
 bool AskYesNo(const QString& text, const QString& title);
+QString ShowInputDialog(const QString& message, const QString& title, const QString& kind);
 
 // The one stderr line of a message: "title: text" with line breaks shown as " / ".
 QString messageLogLine(const QString& text, const QString& title);

@@ -62,6 +62,7 @@ struct ScriptState {
     QString messageText;
     // Texts kept for scripts.
     QString lastCorrectFeedback, lastIncorrectFeedback, explanationText, instructionsText;
+    QString messageBoxText; // the text of the last message box
     // The document window is open (the body HTML of its last page is browserSource).
     bool documentWindowOpen = false;
     // The "showoption" shuffle mode and the option order are session values: data::SessionValues.

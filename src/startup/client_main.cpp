@@ -2,11 +2,11 @@
 
 #include "client_session.h"
 #include "command_line.h"
+#include "dialogs/input_dialog_driver.h"
 #include "frm_background.h"
 #include "package_lock.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
-#include "platform/ui/message_window.h"
 #include "scoring/student_log.h"
 
 #include <QApplication>
@@ -29,9 +29,9 @@ double randomUnit() {
     return QRandomGenerator::global()->generateDouble();
 }
 
-// VELMORA_UNATTENDED=1: the message windows are not installed, so messages go to standard error
-// only and every yes/no prompt is answered "No"; a run from a script or a check on a build
-// machine never waits for a person.
+// VELMORA_UNATTENDED=1: the input dialogs show no window, so messages go to standard error only,
+// every yes/no prompt is answered "No" and every input dialog answers empty; a run from a script
+// or a check on a build machine never waits for a person.
 bool unattended() {
     return qEnvironmentVariable("VELMORA_UNATTENDED") == QLatin1String("1");
 }
@@ -92,12 +92,12 @@ int clientMain(int argc, char** argv, Configuration configuration) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(player ? QStringLiteral("velmora-player")
                                             : QStringLiteral("velmora"));
-    if (!unattended()) installWindowMessages();
     registerWindowsFonts();
 
     StartupState state;
     state.configuration = configuration;
     state.paths = resolveStartupPaths(options.packageText, QDir::currentPath());
+    dialogs::installInputDialogs(state.paths.testDataFolder, !unattended());
     state.optionOrder = drawOptionOrder(randomUnit);
 
     ClientSession session(state);

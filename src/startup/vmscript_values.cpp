@@ -3,17 +3,13 @@
 #include "data/question_state.h"
 #include "data/test_data.h"
 #include "delivery/frm_main.h"
-#include "dialogs/picture_inputs.h"
 #include "scoring/result_documents.h"
 #include "scoring/score_keeper.h"
-#include "script/picture_input.h"
 #include "script/script_host.h"
 #include "script/vmscript/client_values.h"
-#include "script/vmscript/input_dialogs.h"
 #include "system_values.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QRadioButton>
 
 namespace velmora {
@@ -97,24 +93,12 @@ void installVMScript(data::TestData& data, script::ScriptHost& host, const Start
                               [f = folders.PackageRootFolder](const QString&, int) { return f; });
     vms::setClientValueReader(ClientValue::PackageDrive,
                               [f = folders.PackageRootDrive](const QString&, int) { return f; });
-    vms::setTextInput([](const QString& prompt, const QString& defaultText) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), QString(), prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
-    });
-    script::setPictureInput([](const QString& kind, const QString& request) {
-        return kind == QLatin1String(script::kHotSpotKind) ? dialogs::askHotSpot(request)
-                                                           : dialogs::askDragAndDrop(request);
-    });
 }
 
 void removeVMScript() {
     namespace vms = script::vms;
     for (const DocumentReader& reader : kDocumentReaders) vms::setClientValueReader(reader.name, {});
     for (ClientValue name : kRunValues) vms::setClientValueReader(name, {});
-    vms::setTextInput({});
-    script::setPictureInput({});
 }
 
 } // namespace velmora

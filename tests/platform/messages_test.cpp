@@ -1,9 +1,6 @@
 #include "platform/messages.h"
-#include "platform/ui/message_window.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -41,38 +38,6 @@ TEST(Messages, AnInstalledPresenterAnswersAndStderrGetsOneLine) {
                   "Test Not Found|Unable to find the following test: \r\n\r\n/x/dep/Test.dat"));
 }
 
-TEST(Messages, TheWindowShowsTextTitleAndClosesOnOk) {
-    int argc = 1;
-    char name[] = "messages_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    installWindowMessages();
-    QString title, text;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        title = window->windowTitle();
-        text = window->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
-        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("cmdYes")), nullptr);
-        window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    });
-    testing::internal::CaptureStderr();
-    ShowMessage(QStringLiteral("Hello"), QStringLiteral("Greeting"));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(title, QStringLiteral("Greeting"));
-    EXPECT_EQ(text, QStringLiteral("Hello"));
-
-    QTimer::singleShot(0, [] {
-        QApplication::activeModalWidget()
-            ->findChild<QPushButton*>(QStringLiteral("cmdNo"))
-            ->click();
-    });
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(AskYesNo(QStringLiteral("Really?"), QStringLiteral("Question")));
-    testing::internal::GetCapturedStderr();
-    setDefaultMessagePresenter(nullptr);
-}
-
 // Below the window layer (the authoring tool, a run before start-up installs the windows) a
 // message is its stderr line and nothing waits for an answer.
 TEST(Messages, WithoutTheWindowLayerAMessageIsItsLineAndTheAnswerIsNo) {
@@ -85,11 +50,14 @@ TEST(Messages, WithoutTheWindowLayerAMessageIsItsLineAndTheAnswerIsNo) {
     testing::internal::CaptureStderr();
     ShowMessage(QStringLiteral("Hello"), QStringLiteral("Greeting"));
     const bool answer = AskYesNo(QStringLiteral("Really?"), QStringLiteral("Question"));
+    const QString input = ShowInputDialog(QStringLiteral("Your name?"), QStringLiteral("Name"),
+                                          QStringLiteral("String"));
     const std::string err = testing::internal::GetCapturedStderr();
     QCoreApplication::processEvents();
     EXPECT_FALSE(answer);
+    EXPECT_TRUE(input.isEmpty());
     EXPECT_FALSE(windowOpened);
-    EXPECT_EQ(err, "Greeting: Hello\nQuestion: Really?\n");
+    EXPECT_EQ(err, "Greeting: Hello\nQuestion: Really?\nName: Your name?\n");
 }
 
 } // namespace

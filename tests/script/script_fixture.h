@@ -88,7 +88,14 @@ public:
         shown.push_back({title, text});
         return true;
     }
+    QString showInputDialog(const QString& message, const QString& title,
+                            const QString& kind) override {
+        inputs << kind + u'|' + title + u'|' + message;
+        return inputAnswer;
+    }
     std::vector<std::pair<QString, QString>> shown; // title, text
+    QStringList inputs;                             // kind|title|message
+    QString inputAnswer = QStringLiteral("12.6 apples");
 
 private:
     MessagePresenter* previous_ = nullptr;

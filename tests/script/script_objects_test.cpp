@@ -196,13 +196,39 @@ TEST_F(ObjectsTest, TheFileBrowserListsFoldersAndFilesAndUserInputAsks) {
          "b.txt[]"},
         {"FileBrowser.SetDrive(\"C\") & FileBrowser.GetCurrentDrive & FileBrowser.Drive(0)",
          "Truec:c:"},
-        {"UserInput.YesOrNo(\"Go on?\", \"Question\")", "True"},
+        {"UserInput.YesOrNo(\"Go on?\", \"Question\")", "YES"},
     };
     for (const Expression& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(h.value(c.text), c.expected);
     }
     EXPECT_EQ(messages.shown.back(), std::make_pair(QString("Question"), QString("Go on?")));
+}
+
+// Each UserInput method opens the input dialog of its kind; AllowNumericOnly gives the answer as
+// a whole number.
+TEST_F(ObjectsTest, UserInputOpensTheDialogOfItsKind) {
+    MessageRecorder messages;
+    const Expression cases[] = {
+        {"UserInput.AnyText(\"Name?\", \"Who\")", "String|Who|Name?"},
+        {"UserInput.AllowAlphaNumeric(\"Code?\")", "String||Code?"},
+        {"UserInput.AllowNumericOnly(\"Age?\", \"Age\")", "Integer|Age|Age?"},
+        {"UserInput.Document(\"Essay\", \"E\")", "Doc|E|Essay"},
+        {"UserInput.DropDownList(\"Pick,a,b\")", "List||Pick,a,b"},
+        {"UserInput.OrderedEntry(\"Sort,x,y\")", "Order||Sort,x,y"},
+        {"UserInput.DragAndDrop(\"p\")", "DragAndDrop||p"},
+        {"UserInput.HotSpot(\"q\")", "HotSpot||q"},
+    };
+    for (const Expression& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.inputs.clear();
+        h.value(c.text);
+        EXPECT_EQ(messages.inputs, QStringList({c.expected}));
+    }
+    EXPECT_EQ(h.value("UserInput.AnyText(\"Name?\")"), "12.6 apples");
+    EXPECT_EQ(h.value("TypeName(UserInput.AllowNumericOnly(\"Age?\")) & "
+                      "UserInput.AllowNumericOnly(\"Age?\")"),
+              "Long13");
 }
 
 TEST_F(ObjectsTest, FormReadsTheLastSubmittedFields) {

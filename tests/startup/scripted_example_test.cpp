@@ -1,16 +1,22 @@
 // The scripted example's start and end: the test script's "onstart" section keeps a session
 // value and writes a log line; OnEnd writes the result page through the Report, System and
 // SessionVar objects the client gives the runtime script, and a run log through FileTemplate,
-// Str, Score and Globals; the test script's appearance block reaches the windows.
+// Str, Score and Globals; the list choice OnStart opens is answered with the keyboard; the test
+// script's appearance block reaches the windows.
+#include "delivery_fixture.h"
 #include "dialogs/frm_explanation.h"
+#include "dialogs/frm_input_list.h"
+#include "dialogs/input_dialog_driver.h"
 #include "script/events.h"
 #include "startup/client_session.h"
 #include "startup/frm_background.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -25,37 +31,44 @@ void copyFolder(const QString& from, const QString& to) {
         copyFolder(source.filePath(name), to + QLatin1Char('/') + name);
 }
 
-// The example copied to a temporary folder, its scripts loaded and its start handlers run
-// (OnStart switches VMScript on; the "onstart" section runs).
-class ScriptedExample : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "startup_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+// The example copied into dir, its scripts loaded and its start handlers run (OnStart switches
+// VMScript on; its "onstart" section runs).
+struct ScriptedRun {
+    explicit ScriptedRun(const QTemporaryDir& dir)
+        : package(dir.filePath(QStringLiteral("scripted"))) {
+        testing::testApplication();
         copyFolder(QStringLiteral(VELMORA_SCRIPTED_PACKAGE), package);
         state.paths = resolveStartupPaths(package, QString());
         session = std::make_unique<ClientSession>(state);
-        ASSERT_TRUE(session->readTestDefinition());
+        if (!session->readTestDefinition()) return;
         session->testData().questionStates().reset(session->testData().questionCount());
         host = std::make_unique<frmBackground>();
         session->loadScripts(*host);
         session->runStartHandlers();
     }
 
-    QTemporaryDir dir;
-    const QString package = dir.filePath(QStringLiteral("scripted"));
+    // Runs the end handlers and gives the result page they wrote.
+    QString end() const {
+        script::events().fireEvent(QStringLiteral("onend"));
+        QFile page(package + QStringLiteral("/dep/result.html"));
+        return page.open(QIODevice::ReadOnly) ? QString::fromLatin1(page.readAll()) : QString();
+    }
+
+    const QString package;
     StartupState state;
     std::unique_ptr<ClientSession> session;
     std::unique_ptr<frmBackground> host; // goes before the session, as in the client
 };
 
-TEST_F(ScriptedExample, OnEndWritesTheResultPage) {
-    script::events().fireEvent(QStringLiteral("onend"));
-    QFile page(package + QStringLiteral("/dep/result.html"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "OnEnd wrote no result page";
-    const QString html = QString::fromLatin1(page.readAll());
+QString runStartAndEnd(const QTemporaryDir& dir) {
+    return ScriptedRun(dir).end();
+}
+
+TEST(ScriptedExample, OnEndWritesTheResultPage) {
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("scripted"));
+    const QString html = runStartAndEnd(dir);
+    ASSERT_FALSE(html.isEmpty()) << "OnEnd wrote no result page";
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Velmora scripted demo</h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<p>Attempt: practice run</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<table border='0' cellpadding='6'")))
@@ -72,10 +85,33 @@ TEST_F(ScriptedExample, OnEndWritesTheResultPage) {
                              "<caption>Well done</caption>\r\n"));
 }
 
-TEST_F(ScriptedExample, TheAppearanceBlockRenamesTheExplanationWindow) {
+TEST(ScriptedExample, TheAppearanceBlockRenamesTheExplanationWindow) {
+    QTemporaryDir dir;
+    ScriptedRun run(dir);
     dialogs::frmExplanation window(QStringLiteral("The Seine crosses Paris."),
                                    QStringLiteral("Velmora scripted demo"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Why is that?"));
+}
+
+TEST(ScriptedExample, TheListAnswerReachesTheResultPage) {
+    testing::testApplication(); // before the driver and the answerer
+    dialogs::InputDialogDriver driver(QString(), true);
+    MessagePresenter* previous = setMessagePresenter(&driver);
+    testing::ModalAnswerer answerer;
+    answerer.then(
+        [](QWidget* greeting) { QTest::keyClick(greeting->focusWidget(), Qt::Key_Return); });
+    answerer.then([](QWidget* window) {
+        auto* list = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTemporaryDir dir;
+    const QString html = runStartAndEnd(dir);
+    setMessagePresenter(previous);
+    EXPECT_EQ(answerer.titles, QStringList({"Velmora scripted demo", ""}));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Confidence: Fairly sure</p>")));
 }
 
 } // namespace

@@ -185,6 +185,8 @@ const DataReader kSystemReaders[] = {
     {ClientValue::InstructionsText,
      [](const QString&, int) { return scriptState().instructionsText; }},
     {ClientValue::CorrectText, [](const QString&, int) { return scriptState().lastCorrectFeedback; }},
+    {ClientValue::MessageBoxText,
+     [](const QString&, int) { return scriptState().messageBoxText; }},
     {ClientValue::BrowserHtmlSource, [](const QString&, int) { return scriptState().browserSource; }},
     {ClientValue::MailServer, [](const QString&, int) { return scriptState().mailServer; }},
     {ClientValue::MailTo, [](const QString&, int) { return scriptState().mailTo; }},

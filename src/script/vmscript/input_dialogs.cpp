@@ -1,16 +1,10 @@
 #include "script/vmscript/input_dialogs.h"
 
 #include "platform/messages.h"
-#include "script/picture_input.h"
 
 namespace velmora::script::vms {
 
 namespace {
-
-TextInput& textInput() {
-    static TextInput input;
-    return input;
-}
 
 // The result codes of the buttons: the first for Yes (or OK), the second for No.
 struct ButtonSet {
@@ -33,13 +27,10 @@ InputDialogs* currentDialogs = nullptr;
 
 } // namespace
 
+// The input windows open empty, so the empty default of the typed kinds changes nothing.
 QString DefaultInputDialogs::input(const QString& kind, const QString& prompt,
-                                   const std::optional<QString>& defaultValue) {
-    if (isPictureInputKind(kind)) return askPictureInput(kind, prompt);
-    const bool typed = kind == QLatin1String("String") || kind == QLatin1String("Doc") ||
-                       kind == QLatin1String("Integer");
-    if (!typed || !textInput()) return {};
-    return textInput()(prompt, defaultValue.value_or(QString())).value_or(QString());
+                                   const std::optional<QString>&) {
+    return ShowInputDialog(prompt, QString(), kind);
 }
 
 bool DefaultInputDialogs::askYesNo(const QString& prompt, const QString& caption) {
@@ -76,10 +67,6 @@ QString AnsweringDialogs::next() {
     QString answer = answers.front();
     answers.pop_front();
     return answer;
-}
-
-void setTextInput(TextInput input) {
-    textInput() = std::move(input);
 }
 
 InputDialogs* setInputDialogs(InputDialogs* dialogs) {

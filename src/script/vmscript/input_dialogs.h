@@ -1,14 +1,12 @@
 #pragma once
 // The dialogs the whole-text input forms open: the input dialog of a kind ("String", "Doc",
 // "Integer", "List", "Order", "HotSpot", "DragAndDrop"), the yes-or-no question and the standard
-// message box. The default ones use the client's message box and yes/no prompt, the text input
-// and the picture windows ("HotSpot", "DragAndDrop", script/picture_input.h) the client
-// installs; kinds without a dialog yet give an empty answer.
+// message box. The default ones are the client's own input dialogs, message box and yes/no
+// prompt (platform/messages.h).
 
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <functional>
 #include <optional>
 
 namespace velmora::script::vms {
@@ -24,9 +22,6 @@ public:
     // (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No).
     virtual int messageBox(const QString& prompt, const QString& title, int flags) = 0;
 };
-
-// The text input of the client: prompt, default text; nullopt when cancelled.
-using TextInput = std::function<std::optional<QString>(const QString& prompt, const QString& defaultText)>;
 
 class DefaultInputDialogs final : public InputDialogs {
 public:
@@ -52,9 +47,6 @@ public:
 private:
     QString next();
 };
-
-// The text input the default dialogs use for "String", "Doc" and "Integer".
-void setTextInput(TextInput input);
 
 InputDialogs* setInputDialogs(InputDialogs* dialogs);
 InputDialogs& inputDialogs();

@@ -1,4 +1,5 @@
 #include "data/test_data.h"
+#include "script/script_state.h"
 #include "script/vmscript/client_values.h"
 #include "script/vmscript/text_expander.h"
 
@@ -36,6 +37,9 @@ TEST(DefaultClientValues, ReadTheQuestionOnScreenAndTheSession) {
     setClientValueReader(ClientValue::ExplanationText, [](const QString&, int) { return "  why  "; });
     EXPECT_EQ(expander.ExpandText("[$EXPLANATION.TEXT]"), "[why]");
     setClientValueReader(ClientValue::ExplanationText, {});
+    // The last message box's text, as ShowMessage keeps it.
+    scriptState().messageBoxText = " Saved. ";
+    EXPECT_EQ(expander.ExpandText("[$MSGBOX.TEXT]"), "[Saved.]");
     data::setCurrentTestData(nullptr);
 }
 

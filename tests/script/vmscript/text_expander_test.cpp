@@ -1,7 +1,6 @@
-#include "expansion_fixture.h"
 #include "data/text_helpers.h"
-
-#include "script/picture_input.h"
+#include "expansion_fixture.h"
+#include "platform/messages.h"
 #include "script/stores/script_stores.h"
 #include "script/vmscript/text_encoders.h"
 
@@ -45,27 +44,27 @@ TEST_P(ExpandCases, GivesTheScanResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ExpandCases,
-    ::testing::Values(
-        Case{"$SCORE", "7.5"}, Case{"Score: $score!", "Score: 7.5!"},
-        // A family prefix whose members do not match leaves the text.
-        Case{"$SCORE.FOO $_var.nothing(x)", "$SCORE.FOO $_var.nothing(x)"},
-        Case{"$Q.MISSED.XML|$Q.MISSED", "<missed/>|missed text"},
-        Case{"$Q.CHOICE.c $Q.GETINDEX", "choice C 9999"},
-        // An author's value is scanned again from its second character.
-        Case{"$TEST.NAME", "Quiz 7.5"},
-        Case{"$SCREEN.WIDTH", " 800"}, Case{"%SMTP% email.getsmtp", "smtp.example smtp.example"},
-        Case{"SESSION.SCOREBYCATEGORY(Math)x", "cat[Math]x"},
-        Case{"a[BR]b[tab]c[SPC]d", "a\r\nb\tc d"}, Case{"xError 448y error 448", "xy error 448"}));
+    ::testing::Values(Case{"$SCORE", "7.5"}, Case{"Score: $score!", "Score: 7.5!"},
+                      // A family prefix whose members do not match leaves the text.
+                      Case{"$SCORE.FOO $_var.nothing(x)", "$SCORE.FOO $_var.nothing(x)"},
+                      Case{"$Q.MISSED.XML|$Q.MISSED", "<missed/>|missed text"},
+                      Case{"$Q.CHOICE.c $Q.GETINDEX", "choice C 9999"},
+                      // An author's value is scanned again from its second character.
+                      Case{"$TEST.NAME", "Quiz 7.5"}, Case{"$SCREEN.WIDTH", " 800"},
+                      Case{"%SMTP% email.getsmtp", "smtp.example smtp.example"},
+                      Case{"SESSION.SCOREBYCATEGORY(Math)x", "cat[Math]x"},
+                      Case{"a[BR]b[tab]c[SPC]d", "a\r\nb\tc d"},
+                      Case{"xError 448y error 448", "xy error 448"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, ExpandCases,
-    ::testing::Values(
-        // Normal mode: the value's first name stays, later names expand.
-        Case{"%S1%", "$SCORE is 70"}, Case{"%V2%+%V2%", "2.5+2.5"},
-        // SlotCount 9: slot 10 stays.
-        Case{"%S10% %V10%", "%S10% %V10%"},
-        // Ascending numbers are replaced within one step, a lower one is not.
-        Case{"%S3%", "four"}, Case{"%S5%", "%S3%"}, Case{"%V02% %V2", "%V02% %V2"}));
+INSTANTIATE_TEST_SUITE_P(Slots, ExpandCases,
+                         ::testing::Values(
+                             // Normal mode: the value's first name stays, later names expand.
+                             Case{"%S1%", "$SCORE is 70"}, Case{"%V2%+%V2%", "2.5+2.5"},
+                             // SlotCount 9: slot 10 stays.
+                             Case{"%S10% %V10%", "%S10% %V10%"},
+                             // Ascending numbers are replaced within one step, a lower one is not.
+                             Case{"%S3%", "four"}, Case{"%S5%", "%S3%"},
+                             Case{"%V02% %V2", "%V02% %V2"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ExpandCases,
@@ -75,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"$string.toxml(a<b, Name)", "<name>a&lt;b</name>\r\n"},
         Case{"$string.left(abc, 5)|", "abc|"}, Case{"$string.right(abcdef, 2)", "ef"},
         Case{"$string.replace(a-b-c, -, [empty])", "abc"},
-        Case{"$string.replace(a-b, -, [br])", "a\r\nb"},
-        Case{"$string.locate(hello, ll)", "3"}, Case{"$string.substring(abcdef, 2, 3)", "bcd"},
-        Case{"$string.length(abc )", "4"}, Case{"$string.trim(  a b  )", "a b"},
-        Case{"$string.tohtml(a[BR]b)", "a<br>b"}, Case{"$string.charcode(A)", "65"},
-        Case{"$string.fromcharcode(128)", "\u20ac"}, Case{"$string.urlencode(a b)", "a%20b"},
-        Case{"$string.left(abc)", ""}, Case{"$string.substring(abc, x, 1)", ""},
+        Case{"$string.replace(a-b, -, [br])", "a\r\nb"}, Case{"$string.locate(hello, ll)", "3"},
+        Case{"$string.substring(abcdef, 2, 3)", "bcd"}, Case{"$string.length(abc )", "4"},
+        Case{"$string.trim(  a b  )", "a b"}, Case{"$string.tohtml(a[BR]b)", "a<br>b"},
+        Case{"$string.charcode(A)", "65"}, Case{"$string.fromcharcode(128)", "\u20ac"},
+        Case{"$string.urlencode(a b)", "a%20b"}, Case{"$string.left(abc)", ""},
+        Case{"$string.substring(abc, x, 1)", ""},
         // Nested calls: the outer argument runs to the last ")".
         Case{"$string.toupper($string.trim( ab ))", "AB"},
         // Call form: two calls back to back; a result is expanded again but not scanned again.
@@ -92,12 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"$score.percent $score.round.zero $score.decimal", "8 8 7.5"},
         Case{"$score.required/$score.system", "70/100"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    BadInput, ExpandCases,
-    ::testing::Values(Case{"$_session(abc", "$_session(abc"}, Case{"$string.trim(abc", "$string.trim(abc"},
-                      Case{"RANDOM(5", "RANDOM(5"}, Case{"$Q.NUMB", "$Q.NUMB"},
-                      Case{"SESSION.SCOREBYCATEGORY(", "SESSION.SCOREBYCATEGORY("}, Case{"$", "$"},
-                      Case{"", ""}));
+INSTANTIATE_TEST_SUITE_P(BadInput, ExpandCases,
+                         ::testing::Values(Case{"$_session(abc", "$_session(abc"},
+                                           Case{"$string.trim(abc", "$string.trim(abc"},
+                                           Case{"RANDOM(5", "RANDOM(5"}, Case{"$Q.NUMB", "$Q.NUMB"},
+                                           Case{"SESSION.SCOREBYCATEGORY(",
+                                                "SESSION.SCOREBYCATEGORY("},
+                                           Case{"$", "$"}, Case{"", ""}));
 
 TEST_F(ExpansionTest, ModeNoneLeavesEverything) {
     state.mode = ExpansionMode::None;
@@ -131,7 +131,8 @@ TEST_F(ExpansionTest, SlotCountBeyondTheSlotsStopsAt999) {
 
 TEST_F(ExpansionTest, RandomGivesOneToNAndEatsTheNextCharacter) {
     const QRegularExpression shape("^[1-6] \\|$");
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(shape.match(expand("RANDOM(6)x|")).hasMatch());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(shape.match(expand("RANDOM(6)x|")).hasMatch());
 }
 
 TEST_F(ExpansionTest, WholeTextFormsReplaceTheTextByTheAnswer) {
@@ -146,13 +147,19 @@ TEST_F(ExpansionTest, WholeTextFormsReplaceTheTextByTheAnswer) {
                                           "box|T|P |35", "yesno|Sure?"}));
 }
 
-// The default dialogs send the picture kinds to the windows start-up installs.
-TEST_F(ExpansionTest, PictureFormsReachTheInstalledWindows) {
-    QStringList asked;
-    setPictureInput([&asked](const QString& kind, const QString& request) {
-        asked << kind + "|" + request;
-        return kind == "HotSpot" ? QString("On the Mark") : QString("Correct Positions");
-    });
+// The default dialogs send the picture kinds to the client's input dialog driver.
+TEST_F(ExpansionTest, PictureFormsReachTheInputDialogs) {
+    struct Presenter final : MessagePresenter {
+        QStringList asked;
+        void showMessage(const QString&, const QString&) override {}
+        bool askYesNo(const QString&, const QString&) override { return false; }
+        QString showInputDialog(const QString& message, const QString&,
+                                const QString& kind) override {
+            asked << kind + "|" + message;
+            return kind == "HotSpot" ? QString("On the Mark") : QString("Correct Positions");
+        }
+    } presenter;
+    MessagePresenter* previous = setMessagePresenter(&presenter);
     DefaultInputDialogs defaults;
     TextExpander expander(state, values, defaults);
     state.setTextSlot(1, "map.png");
@@ -160,10 +167,10 @@ TEST_F(ExpansionTest, PictureFormsReachTheInstalledWindows) {
     EXPECT_EQ(expander.ExpandText("input.hotspot map.png,0,0,1,1"), "On the Mark");
     EXPECT_EQ(expander.ExpandText("input.draganddrop bg.png,10,a.png,1,2,3,4"),
               "Correct Positions");
-    setPictureInput({});
-    EXPECT_EQ(expander.ExpandText("input.hotspot map.png,0,0,1,1"), "") << "nothing installed";
-    EXPECT_EQ(asked, QStringList({"HotSpot|map.png,1500,750,900,900", "HotSpot|map.png,0,0,1,1",
-                                  "DragAndDrop|bg.png,10,a.png,1,2,3,4"}));
+    setMessagePresenter(previous);
+    EXPECT_EQ(presenter.asked,
+              QStringList({"HotSpot|map.png,1500,750,900,900", "HotSpot|map.png,0,0,1,1",
+                           "DragAndDrop|bg.png,10,a.png,1,2,3,4"}));
 }
 
 TEST_F(ExpansionTest, FormsThatAreNotAtTheStartStay) {
@@ -198,10 +205,12 @@ TEST_F(ExpansionTest, DialogAnswersAndPostedFieldsAreNotScannedAgain) {
 
 TEST_F(ExpansionTest, DeepNestingAndHugeTextsEnd) {
     QString nested = "x";
-    for (int i = 0; i < 200; ++i) nested = "$string.trim(" + nested + ")";
+    for (int i = 0; i < 200; ++i)
+        nested = "$string.trim(" + nested + ")";
     EXPECT_EQ(expand(nested), "x");
     QString big;
-    while (big.size() < 1'000'000) big += "$SCORE %V1% [BR] $_session(k RANDOM( $string.x(";
+    while (big.size() < 1'000'000)
+        big += "$SCORE %V1% [BR] $_session(k RANDOM( $string.x(";
     EXPECT_FALSE(expand(big).isEmpty());
 }
 
@@ -214,7 +223,8 @@ TEST_F(ExpansionTest, RunawayRecursionGivesTheTextUnchanged) {
 TEST(TextEncoders, UrlEncodeAndMessageConstants) {
     EXPECT_EQ(UrlEncode("a\nZ9 {"), "a%0AZ9%20%7B");
     EXPECT_EQ(UrlEncode(QString(QChar(0x20ac))), "%80");
-    EXPECT_EQ(TranslateMessageConstants("_vms.MsgButtons.YesNoCancel+_vms.MsgButtons.YesNo"), "3+4");
+    EXPECT_EQ(TranslateMessageConstants("_vms.MsgButtons.YesNoCancel+_vms.MsgButtons.YesNo"),
+              "3+4");
 }
 
 TEST(TextEncoders, LeadingNumber) {
@@ -233,12 +243,15 @@ namespace {
 // Arrays are declared names with an index in brackets; the record store is a file of elements.
 TEST_F(ExpansionTest, ArrayAndRecordStoreCalls) {
     for (const char* name : {"$i", "$a[0]", "$a[1]", "$a[2]", "#v[0]", "#v[1]"})
-        QString(name).startsWith(u'#') ? state.declareNumericName(name) : state.declareTextName(name);
+        QString(name).startsWith(u'#') ? state.declareNumericName(name)
+                                       : state.declareTextName(name);
     state.setTextSlot(10, "1");
-    for (int i = 0; i < 3; ++i) state.setTextSlot(11 + i, QString(QChar(u'x' + i)));
+    for (int i = 0; i < 3; ++i)
+        state.setTextSlot(11 + i, QString(QChar(u'x' + i)));
     state.setNumericSlot(11, 1.5);
-    EXPECT_EQ(expand("$_array($a[$i]) $_array.count($a[]) $_array.ubound($a[]) $_array.join($a[],+)"),
-              "y 3 2 x+y+z");
+    EXPECT_EQ(
+        expand("$_array($a[$i]) $_array.count($a[]) $_array.ubound($a[]) $_array.join($a[],+)"),
+        "y 3 2 x+y+z");
     EXPECT_EQ(expand("$_array.join(#v[],;)"), "0;1.5");
 
     QTemporaryDir dir;
@@ -250,8 +263,9 @@ TEST_F(ExpansionTest, ArrayAndRecordStoreCalls) {
     stores::RecordStore& records = stores::scriptStores().record;
     records.setDataSource(path);
     records.setRecordNumber(0);
-    EXPECT_EQ(expand("$_var(name) $_var.getrecordcount(name) $_var.getrecordnumber $_var.match(name=Bo)"),
-              "Ann 2 1 2");
+    EXPECT_EQ(
+        expand("$_var(name) $_var.getrecordcount(name) $_var.getrecordnumber $_var.match(name=Bo)"),
+        "Ann 2 1 2");
     records.setDataSource({});
 }
 
