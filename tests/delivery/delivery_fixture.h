@@ -60,8 +60,14 @@ public:
         messages << title + "? " + text;
         return yes;
     }
+    // Input dialogs go to inputs when it is set, and answer empty otherwise.
+    QString showInputDialog(const QString& message, const QString& title,
+                            const QString& kind) override {
+        return inputs ? inputs->showInputDialog(message, title, kind) : QString();
+    }
     QStringList messages;
     bool yes = true;
+    MessagePresenter* inputs = nullptr;
 
 private:
     MessagePresenter* previous_;

@@ -6,6 +6,7 @@
 #include "delivery_fixture.h"
 #include "dialogs/frm_drag_and_drop.h"
 #include "dialogs/frm_hot_spot.h"
+#include "dialogs/input_dialog_driver.h"
 #include "scoring/main_window_hooks.h"
 #include "scoring/score_keeper.h"
 #include "scoring/student_log.h"
@@ -142,6 +143,8 @@ TEST(PictureQuestions, AnswersLandInTheStudentLog) {
         host.CompileQuestionScripts();
         installVMScript(*data, host, StartupPaths{});
         vt::RecordingPresenter messages;
+        dialogs::InputDialogDriver inputs(package.folder(), true);
+        messages.inputs = &inputs;
         vt::ModalAnswerer answerer;
         answerer.then(run.hotSpot);
         answerer.then(run.dragAndDrop);
