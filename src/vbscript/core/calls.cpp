@@ -179,6 +179,12 @@ bool Interpreter::invokeObjectValues(Object* obj, std::u16string_view name, Invo
         out = r.take();
         return true;
     }
+    return invokeHost(obj, name, kind, argv, out, site);
+}
+
+// A member of a host object, which the caller keeps alive.
+bool Interpreter::invokeHost(Object* obj, std::u16string_view name, Invoke kind,
+                             std::span<Value> argv, Value& out, const MemberExpr* site) {
     auto r = guardedCall([&] {
         return site ? invokeAtSite(*site, *obj, kind, argv) : obj->invoke(name, kind, argv);
     });

@@ -318,11 +318,15 @@ private:
     bool enterCall(const ProcDecl* proc, Value keepMe, Value* args, size_t count, Value* result,
                    const Code& callerCode, uint32_t callerPc, const StmtInfo* callerStmt);
     void leaveCall(bool ok);
-    const ProcDecl* methodToEnter(const Code& code, const Instr& in, Value& keepMe);
+    const ProcDecl* methodToEnter(const Code& code, const Instr& in, ClassInstance* ci,
+                                  Value& keepMe);
+    bool callHostMember(const Code& code, const Instr& in, Object* obj);
     bool callClassMemberMoved(ClassInstance* inst, int32_t index, Value* args, size_t count,
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
                             std::span<Value> args, Value& out, const MemberExpr* site = nullptr);
+    bool invokeHost(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
+                    Value& out, const MemberExpr* site);
 
     void releaseGlobals();
 

@@ -407,15 +407,8 @@ bool Interpreter::callMember(const Code& code, const Instr& in) {
 
 // The procedure a member call on a script object runs (a method or a Property Get), with the
 // object to keep while it runs; nullptr when the call takes the general way.
-const ProcDecl* Interpreter::methodToEnter(const Code& code, const Instr& in, Value& keepMe) {
-    ClassInstance* ci = frame_->me;
-    if (in.b != kNoTarget) {
-        const Value* v = placesOf(code, *frame_).peek(in.b);
-        if (!v || !v->isObject() || !v->asObject() || !v->asObject()->isClassInstance())
-            return nullptr;
-        ci = static_cast<ClassInstance*>(v->asObject());
-    }
-    if (!ci) return nullptr;
+const ProcDecl* Interpreter::methodToEnter(const Code& code, const Instr& in, ClassInstance* ci,
+                                           Value& keepMe) {
     int32_t index = findMember(static_cast<const MemberExpr*>(in.p), ci);
     if (index < 0) return nullptr;
     const ClassMember& m = ci->classDef()->members[size_t(index)];
@@ -428,6 +421,25 @@ const ProcDecl* Interpreter::methodToEnter(const Code& code, const Instr& in, Va
     bool temporary = operandKind(in.b) == OperandKind::Slot && operandIndex(in.b) >= code.firstTemp;
     keepMe = temporary ? std::move(frame_->slots[operandIndex(in.b)]) : Value::object(ci);
     return p;
+}
+
+// obj.name(args) on a host object: through what the call site keeps of the object's members,
+// the arguments by value.
+bool Interpreter::callHostMember(const Code& code, const Instr& in, Object* obj) {
+    // a temporary gives the object up, as it does to any call
+    bool temporary = operandKind(in.b) == OperandKind::Slot && operandIndex(in.b) >= code.firstTemp;
+    Value keep = temporary ? std::move(frame_->slots[operandIndex(in.b)]) : Value::object(obj);
+    auto* m = static_cast<const MemberExpr*>(in.p);
+    std::span<Value> args(frame_->slots + in.c, in.n);
+    if (in.n) byValue(args);
+    bool toTemp = in.a != kNoTarget && resultToTemporary(code, in.a);
+    Value out;
+    bool ok = invokeHost(obj, m->name, Invoke(in.sub), args,
+                         toTemp ? frame_->slots[operandIndex(in.a)] : out, m);
+    for (Value& v : args)
+        v = Value();
+    if (!ok) return false;
+    return in.a == kNoTarget || toTemp || storeOperand(code, in.a, std::move(out));
 }
 
 // A call of a global by name: a script procedure (arguments in the caller's temporaries) or a
@@ -667,9 +679,20 @@ Flow Interpreter::runCode(const Code& entry) {
             if (!callGlobal(*code, in)) break;
             continue;
         case Op::CallMember: {
+            Object* o = frame_->me;
+            if (in.b != kNoTarget) {
+                const Value* v = at.peek(in.b);
+                o = v && v->isObject() ? v->asObject() : nullptr;
+            }
+            if (o && !o->isClassInstance()) {
+                if (!callHostMember(*code, in, o)) break;
+                continue;
+            }
             Value keepMe;
             const ProcDecl* p =
-                resultToTemporary(*code, in.a) ? methodToEnter(*code, in, keepMe) : nullptr;
+                o && resultToTemporary(*code, in.a)
+                    ? methodToEnter(*code, in, static_cast<ClassInstance*>(o), keepMe)
+                    : nullptr;
             if (p) {
                 if (!enter(p, std::move(keepMe), in)) break;
                 continue;
