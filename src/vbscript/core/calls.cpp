@@ -4,7 +4,6 @@
 #include "vbscript/core/interp.h"
 
 #include <array>
-#include <new>
 
 namespace vbs {
 
@@ -64,76 +63,6 @@ bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base,
     }
     leaveFrame(base);
     return ok;
-}
-
-// A call the running loop runs itself: the arguments move into the new frame and the record
-// keeps where the caller goes on. False, with nothing entered, when the call fails first.
-bool Interpreter::enterCall(const ProcDecl* p, Value keepMe, Value* args, size_t count,
-                            Value* result, const Code& callerCode, uint32_t callerPc,
-                            const StmtInfo* callerStmt) {
-    if (count != p->params.size()) [[unlikely]]
-        return checkArgumentCount(p, count);
-    const Code& code = codeOf(p);
-    // the native stack does not grow with these calls: the value stack and the depth limit them
-    if (!stack_.reach(sp_ + code.frameSize) || depth_ >= kMaxDepth)
-        return raise(ErrorCode::OutOfStackSpace);
-    if (!tick()) return false;
-    const size_t base = sp_;
-    Value* slots = &stack_[base];
-    const Param* params = p->params.data();
-    for (size_t i = 0; i < count; ++i) {
-        if (!params[i].byRef) passByValue(args[i]);
-        new (&slots[i]) Value(std::move(args[i])); // the slots past sp_ hold Empty
-    }
-    sp_ += code.frameSize;
-    CallRecord& c = calls_.push();
-    c.frame = Frame();
-    c.frame.slots = slots;
-    c.frame.firstTemp = code.firstTemp;
-    c.frame.proc = p;
-    c.frame.me = keepMe.isObject() ? static_cast<ClassInstance*>(keepMe.asObject()) : nullptr;
-    c.frame.explicitVars = p->explicitVars;
-    c.proc = p;
-    c.base = base;
-    c.result = result;
-    c.callerFrame = frame_;
-    c.callerCode = &callerCode;
-    c.callerPc = callerPc;
-    c.callerStmt = callerStmt;
-    c.savedLine = curLine_;
-    c.savedColumn = curColumn_;
-    c.savedStmt = curStmt_;
-    c.savedProgram = currentProgram_;
-    c.withBase = withStack_.size();
-    c.keepMe = std::move(keepMe);
-    currentProgram_ = p->program;
-    frame_ = &c.frame;
-    ++depth_;
-    return true;
-}
-
-// Ends the procedure of the innermost call record: its result into the caller's temporary when
-// it ended normally, the interpreter's state as the caller left it.
-void Interpreter::leaveCall(bool ok) {
-    CallRecord& c = calls_.top();
-    --depth_;
-    frame_ = c.callerFrame;
-    curLine_ = c.savedLine;
-    curColumn_ = c.savedColumn;
-    curStmt_ = c.savedStmt;
-    currentProgram_ = c.savedProgram;
-    while (withStack_.size() > c.withBase)
-        withStack_.pop_back();
-    if (ok && c.result) {
-        const ProcDecl* p = c.proc;
-        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet)
-            *c.result = std::move(c.frame.slots[p->resultSlot]);
-        else
-            *c.result = Value();
-    }
-    leaveFrame(c.base);
-    Value me = std::move(c.keepMe); // released after the record is gone: Class_Terminate may run
-    calls_.pop();
 }
 
 // A member of a script object with arguments from bytecode (references for variables).

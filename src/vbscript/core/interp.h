@@ -138,43 +138,6 @@ struct Frame {
     bool explicitVars = false;
 };
 
-// A script procedure called by running code and run by the same loop: the callee's frame and
-// what the caller's loop and the interpreter go back to when it ends.
-struct CallRecord {
-    Frame frame;
-    const ProcDecl* proc = nullptr;
-    size_t base = 0;
-    Value* result = nullptr; // a temporary of the caller, or nullptr
-    Frame* callerFrame = nullptr;
-    const Code* callerCode = nullptr;
-    uint32_t callerPc = 0;
-    const StmtInfo* callerStmt = nullptr;
-    uint32_t savedLine = 0, savedColumn = 0;
-    const StmtInfo* savedStmt = nullptr;
-    const Program* savedProgram = nullptr;
-    size_t withBase = 0;
-    Value keepMe; // the object of a method, alive until the call ends
-};
-
-// The call records of the running code, in chunks that never move (frame_ points into them).
-class CallRecords {
-public:
-    size_t size() const { return size_; }
-    CallRecord& push() {
-        if (size_ == chunks_.size() * kChunk)
-            chunks_.push_back(std::make_unique<CallRecord[]>(kChunk));
-        ++size_;
-        return top();
-    }
-    CallRecord& top() { return chunks_[(size_ - 1) / kChunk][(size_ - 1) % kChunk]; }
-    void pop() { --size_; }
-
-private:
-    static constexpr size_t kChunk = 64;
-    std::vector<std::unique_ptr<CallRecord[]>> chunks_;
-    size_t size_ = 0;
-};
-
 class Interpreter {
 public:
     Interpreter();
@@ -315,12 +278,6 @@ private:
     bool callProcMoved(const ProcDecl* proc, ClassInstance* me, Value* args, size_t count,
                        Value* result);
     bool runProcBody(const ProcDecl* proc, ClassInstance* me, size_t base, Value* result);
-    bool enterCall(const ProcDecl* proc, Value keepMe, Value* args, size_t count, Value* result,
-                   const Code& callerCode, uint32_t callerPc, const StmtInfo* callerStmt);
-    void leaveCall(bool ok);
-    const ProcDecl* methodToEnter(const Code& code, const Instr& in, ClassInstance* ci,
-                                  Value& keepMe);
-    bool callHostMember(const Code& code, const Instr& in, Object* obj);
     bool callClassMemberMoved(ClassInstance* inst, int32_t index, Value* args, size_t count,
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
@@ -354,7 +311,6 @@ private:
     int depth_ = 0;
     int runDepth_ = 0;
     std::vector<Value> withStack_;
-    CallRecords calls_;
 
     bool hasError_ = false;
     ScriptError error_;

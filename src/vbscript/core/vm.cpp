@@ -145,11 +145,9 @@ template <Op kOp>
 
 } // namespace
 
-// A call's result that goes to a temporary or nowhere: the called procedure can write it when
-// it ends, without the assignment rules.
+// A result that goes to a temporary: it can be written there without the assignment rules.
 static bool resultToTemporary(const Code& code, uint32_t a) {
-    return a == kNoTarget ||
-           (operandKind(a) == OperandKind::Slot && operandIndex(a) >= code.firstTemp);
+    return operandKind(a) == OperandKind::Slot && operandIndex(a) >= code.firstTemp;
 }
 
 // ------------------------------------------------------------------ operands
@@ -369,7 +367,7 @@ void Interpreter::writeBack(const Code& code, const Instr& in) {
 }
 
 // obj.name(args): a member of a script object (arguments moved into its frame) or of a host
-// object (by value).
+// object (by value, through the member its call site keeps).
 bool Interpreter::callMember(const Code& code, const Instr& in) {
     auto* m = static_cast<const MemberExpr*>(in.p);
     Value* args = frame_->slots + in.c;
@@ -389,55 +387,22 @@ bool Interpreter::callMember(const Code& code, const Instr& in) {
         return raise(ErrorCode::ObjectRequired);
     }
     Object* o = obj.asObject();
+    // the result goes straight into its temporary, into a variable by the assignment rules
+    bool toTemp = in.a != kNoTarget && resultToTemporary(code, in.a);
     Value out;
+    Value& result = toTemp ? frame_->slots[operandIndex(in.a)] : out;
     bool ok;
     if (o->isClassInstance()) {
         auto* ci = static_cast<ClassInstance*>(o);
         int32_t index = memberIndex(m, ci);
-        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, out, frame_->me == ci);
+        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, result, frame_->me == ci);
     } else {
         for (size_t i = 0; i < in.n; ++i)
             passByValue(args[i]);
-        ok = invokeObjectValues(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), out, m);
+        // obj stays alive through the call; the call site keeps the member the object resolved
+        ok = invokeHost(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), result, m);
     }
     clearArgs();
-    if (!ok) return false;
-    return in.a == kNoTarget || storeOperand(code, in.a, std::move(out));
-}
-
-// The procedure a member call on a script object runs (a method or a Property Get), with the
-// object to keep while it runs; nullptr when the call takes the general way.
-const ProcDecl* Interpreter::methodToEnter(const Code& code, const Instr& in, ClassInstance* ci,
-                                           Value& keepMe) {
-    int32_t index = findMember(static_cast<const MemberExpr*>(in.p), ci);
-    if (index < 0) return nullptr;
-    const ClassMember& m = ci->classDef()->members[size_t(index)];
-    if (!m.isPublic && frame_->me != ci) return nullptr;
-    const ProcDecl* p = m.kind == ClassMember::Kind::Method     ? m.method
-                        : m.kind == ClassMember::Kind::Property ? m.get
-                                                                : nullptr;
-    if (!p) return nullptr;
-    // a temporary gives the object up, as it does to any call
-    bool temporary = operandKind(in.b) == OperandKind::Slot && operandIndex(in.b) >= code.firstTemp;
-    keepMe = temporary ? std::move(frame_->slots[operandIndex(in.b)]) : Value::object(ci);
-    return p;
-}
-
-// obj.name(args) on a host object: through what the call site keeps of the object's members,
-// the arguments by value.
-bool Interpreter::callHostMember(const Code& code, const Instr& in, Object* obj) {
-    // a temporary gives the object up, as it does to any call
-    bool temporary = operandKind(in.b) == OperandKind::Slot && operandIndex(in.b) >= code.firstTemp;
-    Value keep = temporary ? std::move(frame_->slots[operandIndex(in.b)]) : Value::object(obj);
-    auto* m = static_cast<const MemberExpr*>(in.p);
-    std::span<Value> args(frame_->slots + in.c, in.n);
-    if (in.n) byValue(args);
-    bool toTemp = in.a != kNoTarget && resultToTemporary(code, in.a);
-    Value out;
-    bool ok = invokeHost(obj, m->name, Invoke(in.sub), args,
-                         toTemp ? frame_->slots[operandIndex(in.a)] : out, m);
-    for (Value& v : args)
-        v = Value();
     if (!ok) return false;
     return in.a == kNoTarget || toTemp || storeOperand(code, in.a, std::move(out));
 }
@@ -536,52 +501,16 @@ bool Interpreter::appendSlowly(const Expr* target, Value& rhs) {
 
 // ------------------------------------------------------------------ the loop
 
-// Runs code in the current frame. A script procedure it calls (a Call of a global procedure, a
-// method or Property Get of a script object, with the result to a temporary or nowhere) runs in
-// the same loop: its frame is entered and its call record pushed, and its end pops the record
-// and goes on in the caller, so a call costs no native call. The loop returns when the code it
-// was given ends.
-Flow Interpreter::runCode(const Code& entry) {
-    const Code* code = &entry;
-    const Instr* instrs = code->instrs.data();
-    Value* slots = frame_->slots;
-    Places at = placesOf(*code, *frame_);
+Flow Interpreter::runCode(const Code& code) {
+    const Instr* instrs = code.instrs.data();
+    Value* const slots = frame_->slots;
+    const Places at = placesOf(code, *frame_);
     uint32_t pc = 0;
     const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
-    const size_t callBase = calls_.size();
-    // the loop's registers for the frame that runs now
-    auto load = [&](const Code* c, uint32_t atPc, const StmtInfo* s) {
-        code = c;
-        instrs = c->instrs.data();
-        slots = frame_->slots;
-        at = placesOf(*c, *frame_);
-        pc = atPc;
-        stmt = s;
-    };
-    // enters the procedure called by the instruction before pc; false: the call failed first
-    auto enter = [&](const ProcDecl* p, Value keepMe, const Instr& in) {
-        Value* result = in.a == kNoTarget ? nullptr : &slots[operandIndex(in.a)];
-        if (!enterCall(p, std::move(keepMe), slots + in.c, in.n, result, *code, pc, stmt)) {
-            for (size_t i = 0; i < in.n; ++i)
-                slots[in.c + i].clear();
-            return false;
-        }
-        load(&codeOf(p), 0, nullptr);
-        return true;
-    };
-    // back in the caller of the innermost call record
-    auto leave = [&](bool ok) {
-        const CallRecord& c = calls_.top();
-        const Code* callerCode = c.callerCode;
-        uint32_t callerPc = c.callerPc;
-        const StmtInfo* callerStmt = c.callerStmt;
-        leaveCall(ok);
-        load(callerCode, callerPc, callerStmt);
-    };
     for (;;) {
         const Instr& in = instrs[pc++];
         if (in.stmt != kNoStmt) {
-            stmt = &code->stmts[in.stmt];
+            stmt = &code.stmts[in.stmt];
             curStmt_ = stmt;
         }
         switch (in.op) {
@@ -594,22 +523,22 @@ Flow Interpreter::runCode(const Code& entry) {
                     continue;
                 }
             Value v;
-            if (!fetch(*code, in.b, v) || !storeOperand(*code, in.a, std::move(v))) break;
+            if (!fetch(code, in.b, v) || !storeOperand(code, in.a, std::move(v))) break;
             continue;
         }
         case Op::Add:
             if (quickArithmetic<Op::Add>(at.quick(in.b), at.quick(in.c), at.poke(in.a))) continue;
-            if (!arithmetic(*code, in)) break;
+            if (!arithmetic(code, in)) break;
             continue;
         case Op::Subtract:
             if (quickArithmetic<Op::Subtract>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
                 continue;
-            if (!arithmetic(*code, in)) break;
+            if (!arithmetic(code, in)) break;
             continue;
         case Op::Multiply:
             if (quickArithmetic<Op::Multiply>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
                 continue;
-            if (!arithmetic(*code, in)) break;
+            if (!arithmetic(code, in)) break;
             continue;
         case Op::Compare: {
             bool r;
@@ -618,19 +547,19 @@ Flow Interpreter::runCode(const Code& entry) {
                 d->setBool(r);
                 continue;
             }
-            if (!arithmetic(*code, in)) break;
+            if (!arithmetic(code, in)) break;
             continue;
         }
         case Op::Binary:
             if (quickBinary(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), at.poke(in.a)))
                 continue;
-            if (!arithmetic(*code, in)) break;
+            if (!arithmetic(code, in)) break;
             continue;
         case Op::Negate:
         case Op::Not: {
             Value v, r;
-            if (!fetch(*code, in.b, v)) break;
-            if (!unaryValue(in.op == Op::Not, v, r) || !storeOperand(*code, in.a, std::move(r)))
+            if (!fetch(code, in.b, v)) break;
+            if (!unaryValue(in.op == Op::Not, v, r) || !storeOperand(code, in.a, std::move(r)))
                 break;
             continue;
         }
@@ -650,11 +579,11 @@ Flow Interpreter::runCode(const Code& entry) {
                     }
                 }
             }
-            if (!index(*code, in)) break;
+            if (!index(code, in)) break;
             continue;
         }
         case Op::IndexN:
-            if (!index(*code, in)) break;
+            if (!index(code, in)) break;
             continue;
         case Op::Ref: {
             auto* name = static_cast<const Expr*>(in.p);
@@ -666,50 +595,23 @@ Flow Interpreter::runCode(const Code& entry) {
             if (!callName(static_cast<const NameExpr*>(name), {}, slot, Invoke::Get)) break;
             continue;
         }
-        case Op::Call: {
-            const GlobalVar* g = code->globals[operandIndex(in.b)].var;
-            if (g->kind == GlobalVar::Kind::Procedure && resultToTemporary(*code, in.a)) {
-                if (!enter(g->proc, Value(), in)) break;
-                continue;
-            }
-            if (!callGlobal(*code, in)) break;
-            continue;
-        }
+        case Op::Call:
         case Op::CallBuiltin:
-            if (!callGlobal(*code, in)) break;
+            if (!callGlobal(code, in)) break;
             continue;
-        case Op::CallMember: {
-            Object* o = frame_->me;
-            if (in.b != kNoTarget) {
-                const Value* v = at.peek(in.b);
-                o = v && v->isObject() ? v->asObject() : nullptr;
-            }
-            if (o && !o->isClassInstance()) {
-                if (!callHostMember(*code, in, o)) break;
-                continue;
-            }
-            Value keepMe;
-            const ProcDecl* p =
-                o && resultToTemporary(*code, in.a)
-                    ? methodToEnter(*code, in, static_cast<ClassInstance*>(o), keepMe)
-                    : nullptr;
-            if (p) {
-                if (!enter(p, std::move(keepMe), in)) break;
-                continue;
-            }
-            if (!callMember(*code, in)) break;
+        case Op::CallMember:
+            if (!callMember(code, in)) break;
             continue;
-        }
         case Op::CallName:
         case Op::Apply:
         case Op::Me:
         case Op::New:
         case Op::WithObject:
-            if (!valueOf(*code, in)) break;
+            if (!valueOf(code, in)) break;
             continue;
         case Op::Assign:
         case Op::AssignMember:
-            if (!assign(*code, in)) break;
+            if (!assign(code, in)) break;
             continue;
         case Op::StoreIndex1: {
             // a number or string into an unshared one-dimensional array
@@ -727,21 +629,21 @@ Flow Interpreter::runCode(const Code& entry) {
                     }
                 }
             }
-            if (!storeIndex(*code, in)) break;
+            if (!storeIndex(code, in)) break;
             continue;
         }
         case Op::StoreIndexN:
             if (in.sub == kWriteBack) {
-                writeBack(*code, in);
+                writeBack(code, in);
                 continue;
             }
-            if (!storeIndex(*code, in)) break;
+            if (!storeIndex(code, in)) break;
             continue;
         case Op::RefElement:
-            if (!refElement(*code, in)) break;
+            if (!refElement(code, in)) break;
             continue;
         case Op::Append:
-            if (!append(*code, in)) break;
+            if (!append(code, in)) break;
             continue;
         case Op::Jump:
             pc = in.a;
@@ -757,13 +659,13 @@ Flow Interpreter::runCode(const Code& entry) {
                 continue;
             }
             bool jump;
-            if (!jumpUnless(*code, in, jump)) break;
+            if (!jumpUnless(code, in, jump)) break;
             if (jump) pc = in.a;
             continue;
         }
         case Op::CaseUnless: {
             bool jump;
-            if (!jumpUnless(*code, in, jump, true)) break;
+            if (!jumpUnless(code, in, jump, true)) break;
             if (jump) pc = in.a;
             continue;
         }
@@ -775,19 +677,19 @@ Flow Interpreter::runCode(const Code& entry) {
             }
             Value v;
             bool c;
-            if (!fetch(*code, in.b, v) || !truth(v, c)) break;
+            if (!fetch(code, in.b, v) || !truth(v, c)) break;
             if (c == (in.op == Op::JumpIfTrue)) pc = in.a;
             continue;
         }
         case Op::ForInit: {
-            bool enters;
-            if (!forBegin(static_cast<const ForStmt*>(in.p), slots + in.a, enters)) {
+            bool enter;
+            if (!forBegin(static_cast<const ForStmt*>(in.p), slots + in.a, enter)) {
                 // On Error Resume Next: the body runs once, then Next finds no loop (92)
-                if (!resumeAfterError()) break;
+                if (!resumeAfterError()) return Flow::Error;
                 slots[in.a].clear();
                 continue;
             }
-            if (!enters) pc = in.b;
+            if (!enter) pc = in.b;
             continue;
         }
         case Op::ForNext: {
@@ -814,7 +716,7 @@ Flow Interpreter::runCode(const Code& entry) {
             }
             bool again;
             if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
-                if (!resumeAfterError()) break;
+                if (!resumeAfterError()) return Flow::Error;
                 pc = in.c; // an error in Next goes on after the loop
                 continue;
             }
@@ -823,19 +725,19 @@ Flow Interpreter::runCode(const Code& entry) {
         }
         case Op::Subject: {
             Value v;
-            if (!fetch(*code, in.b, v) || (v.isObject() && !resolveDefault(v)) ||
-                !storeOperand(*code, in.a, std::move(v)))
+            if (!fetch(code, in.b, v) || (v.isObject() && !resolveDefault(v)) ||
+                !storeOperand(code, in.a, std::move(v)))
                 break;
             continue;
         }
         case Op::ForEachInit: {
             Value collection;
-            bool enters;
-            if (!fetch(*code, in.b, collection) ||
+            bool enter;
+            if (!fetch(code, in.b, collection) ||
                 !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
-                              slots[in.a], enters))
+                              slots[in.a], enter))
                 break;
-            if (!enters) pc = in.c;
+            if (!enter) pc = in.c;
             continue;
         }
         case Op::ForEachNext: {
@@ -864,13 +766,13 @@ Flow Interpreter::runCode(const Code& entry) {
             continue;
         case Op::Const: {
             Value v;
-            if (!fetch(*code, in.b, v)) break;
+            if (!fetch(code, in.b, v)) break;
             setConst(static_cast<const Expr*>(in.p), std::move(v));
             continue;
         }
         case Op::Randomize: {
             Value seed;
-            if ((in.sub && !fetch(*code, in.b, seed)) || !seedRandom(in.sub ? &seed : nullptr))
+            if ((in.sub && !fetch(code, in.b, seed)) || !seedRandom(in.sub ? &seed : nullptr))
                 break;
             continue;
         }
@@ -880,7 +782,7 @@ Flow Interpreter::runCode(const Code& entry) {
             continue;
         case Op::WithBegin: {
             Value object;
-            if (!fetch(*code, in.b, object)) break;
+            if (!fetch(code, in.b, object)) break;
             if (!object.isObject() && in.sub == 0) {
                 raise(ErrorCode::ObjectRequired);
                 break;
@@ -892,22 +794,15 @@ Flow Interpreter::runCode(const Code& entry) {
             withStack_.resize(withStack_.size() - in.n);
             continue;
         case Op::Return:
+            return Flow(in.sub);
         case Op::End:
-            if (calls_.size() > callBase) {
-                leave(true);
-                continue;
-            }
-            return in.op == Op::End ? Flow::Normal : Flow(in.sub);
+            return Flow::Normal;
         default:
             __builtin_unreachable(); // every opcode has its case: no range check on dispatch
         }
-        // the instruction failed: On Error Resume Next goes on after the statement; otherwise
-        // the procedure ends and its call fails in the caller
-        while (!resumeAfterError()) {
-            if (calls_.size() == callBase) return Flow::Error;
-            leave(false);
-        }
-        pc = stmt ? stmt->resume : uint32_t(code->instrs.size() - 1);
+        // the instruction failed
+        if (!resumeAfterError()) return Flow::Error;
+        pc = stmt ? stmt->resume : uint32_t(code.instrs.size() - 1);
     }
 }
 
