@@ -24,6 +24,7 @@ QtObjectAdaptor::QtObjectAdaptor(QObject* target) {
 }
 
 void QtObjectAdaptor::setTarget(QObject* target) {
+    forgetKeptMembers();
     target_ = target;
     kind_ = target ? controlKindOf(*target) : 0;
     children_.clear();
@@ -52,20 +53,27 @@ bool QtObjectAdaptor::hasMember(std::u16string_view name) const {
     return (member && controlAccessor(kind_, *member)) || hasMetaMember(*target_, name);
 }
 
-QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
+// The place in children_ of a control of this window, found and kept at its first use.
+int QtObjectAdaptor::childAt(std::u16string_view name, int index) {
     std::size_t at = 0;
     while (at < children_.size() &&
            (children_[at].index != index || !vbs::equalsNoCase(children_[at].name, name)))
         ++at;
     if (at == children_.size() || !children_[at].adaptor->target()) {
         QObject* control = findControl(*target_, name, index);
-        if (!control) return nullptr;
+        if (!control) return -1;
         if (at == children_.size())
             children_.push_back({std::u16string(name), index, vbs::makeObject<QtObjectAdaptor>()});
         children_[at].adaptor->setTarget(control);
     }
-    if (index < 0) remember(name, nullptr, int(at));
-    return children_[at].adaptor.get();
+    return int(at);
+}
+
+QtObjectAdaptor* QtObjectAdaptor::child(std::u16string_view name, int index) {
+    const int at = childAt(name, index);
+    if (at < 0) return nullptr;
+    if (index < 0) remember(name, nullptr, at);
+    return children_[std::size_t(at)].adaptor.get();
 }
 
 // A control of this window or control by name, an element of a control array by name and
@@ -93,8 +101,7 @@ vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::I
                                                 std::span<vbs::Value> args) {
     if (!target_) return vbs::makeError(vbs::ErrorCode::ObjectRequired);
     if (const Resolved* r = recent(name)) {
-        if (r->accessor)
-            return r->accessor(*target_, Call(kind, args));
+        if (r->accessor) return r->accessor(*target_, Call(kind, args));
         if (kind == vbs::Invoke::Get && args.empty() && children_[r->child].adaptor->target())
             return vbs::Value::object(children_[r->child].adaptor.get());
     }
@@ -110,6 +117,29 @@ vbs::Result<vbs::Value> QtObjectAdaptor::invoke(std::u16string_view name, vbs::I
         return vbs::makeError(vbs::ErrorCode::ArgumentNotOptional);
     if (auto result = invokeMetaMember(*target_, name, kind, args)) return std::move(*result);
     return childMember(name, kind, args);
+}
+
+// What call sites keep: a member of the kind by its number, or a control of this window by its
+// place in children_ after the members.
+int32_t QtObjectAdaptor::keepMember(std::u16string_view name) {
+    if (!target_ || name.empty()) return -1;
+    if (const auto member = controlMemberByName(name))
+        if (controlAccessor(kind_, *member)) return int32_t(*member);
+    const int at = childAt(name, -1);
+    return at < 0 ? -1 : kControlMemberCount + at;
+}
+
+vbs::Result<vbs::Value> QtObjectAdaptor::invokeKept(int32_t member, std::u16string_view name,
+                                                    vbs::Invoke kind, std::span<vbs::Value> args) {
+    if (target_) {
+        if (member < kControlMemberCount)
+            return controlAccessor(kind_, ControlMember(member))(*target_, Call(kind, args));
+        QtObjectAdaptor* control =
+            children_[std::size_t(member - kControlMemberCount)].adaptor.get();
+        if (kind == vbs::Invoke::Get && args.empty() && control->target())
+            return vbs::Value::object(control);
+    }
+    return invoke(name, kind, args); // a control array element, an assignment, a deleted control
 }
 
 } // namespace velmora::script

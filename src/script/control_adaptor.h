@@ -2,7 +2,9 @@
 // A window or control as scripts see it: "main.cmdNext.Caption", "main.button(2).Visible".
 // The adaptor learns its control's kind once and reaches every member through the kind's
 // table; the controls of a window are looked up by name once and kept (a deleted control is
-// looked up again), so a property read searches neither the widget tree nor a name list.
+// looked up again), so a property read searches neither the widget tree nor a name list. A
+// script's call site keeps what a name resolved to (a member of the kind or a control of the
+// window) and reaches it again without the name.
 
 #include "script/control_members.h"
 #include "vbscript/object.h"
@@ -25,6 +27,9 @@ public:
     bool hasMember(std::u16string_view name) const override;
     vbs::Result<vbs::Value> invoke(std::u16string_view name, vbs::Invoke kind,
                                    std::span<vbs::Value> args) override;
+    int32_t keepMember(std::u16string_view name) override;
+    vbs::Result<vbs::Value> invokeKept(int32_t member, std::u16string_view name, vbs::Invoke kind,
+                                       std::span<vbs::Value> args) override;
 
 private:
     struct Child {
@@ -41,6 +46,7 @@ private:
     };
     const Resolved* recent(std::u16string_view name) const;
     void remember(std::u16string_view name, ControlAccessor accessor, int child);
+    int childAt(std::u16string_view name, int index); // -1: no such control
     QtObjectAdaptor* child(std::u16string_view name, int index);
     vbs::Result<vbs::Value> childMember(std::u16string_view name, vbs::Invoke kind,
                                         std::span<vbs::Value> args);

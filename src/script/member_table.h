@@ -31,10 +31,14 @@ public:
     vbs::Result<bool> flag(std::size_t i) const;
     // The argument converted to the parameter type T (QString, bool, int or double).
     template <class T> vbs::Result<T> as(std::size_t i) const {
-        if constexpr (std::is_same_v<T, QString>) return text(i);
-        else if constexpr (std::is_same_v<T, bool>) return flag(i);
-        else if constexpr (std::is_same_v<T, double>) return number(i);
-        else return integer(i);
+        if constexpr (std::is_same_v<T, QString>)
+            return text(i);
+        else if constexpr (std::is_same_v<T, bool>)
+            return flag(i);
+        else if constexpr (std::is_same_v<T, double>)
+            return number(i);
+        else
+            return integer(i);
     }
     // The same with a value for a missing argument.
     QString textOr(std::size_t i, const QString& missing) const;
@@ -89,6 +93,16 @@ public:
         const Member<Self>* member = findMember(Self::members(), name);
         if (!member) return vbs::makeError(vbs::ErrorCode::NotSupported);
         return member->handler(static_cast<Self&>(*this), Call(kind, args));
+    }
+    // A call site keeps the member's place in the table.
+    int32_t keepMember(std::u16string_view name) override {
+        const Member<Self>* member = findMember(Self::members(), name);
+        return member ? int32_t(member - Self::members().data()) : -1;
+    }
+    vbs::Result<vbs::Value> invokeKept(int32_t member, std::u16string_view, vbs::Invoke kind,
+                                       std::span<vbs::Value> args) override {
+        return Self::members()[std::size_t(member)].handler(static_cast<Self&>(*this),
+                                                            Call(kind, args));
     }
 };
 

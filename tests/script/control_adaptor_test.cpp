@@ -120,4 +120,40 @@ TEST_F(ControlAdaptorTest, ControlsMadeAgainAreFoundAgain) {
     EXPECT_EQ(h.value("main.cmdNext.Caption"), "Other window");
 }
 
+// Compiled code keeps what its names resolved to: the same code follows a control made again as
+// another kind, the elements of a control array by index and a window registered anew.
+TEST_F(ControlAdaptorTest, CompiledCodeFollowsControlsMadeAgain) {
+    ASSERT_TRUE(h.host.engine().addCode(uR"(
+Function NextCaption()
+    NextCaption = main.cmdNext.Caption
+End Function
+Sub SetNextCaption(text)
+    main.cmdNext.Caption = text
+End Sub
+Function Elements()
+    Dim i
+    For i = 1 To 2 : Elements = Elements & main.button(i).Caption & "/" : Next
+End Function
+)"));
+    for (const char* caption : {"Go", "Again"}) {
+        ASSERT_TRUE(h.run(QString("SetNextCaption \"%1\"").arg(caption)));
+        EXPECT_EQ(h.value("NextCaption()"), caption);
+    }
+    delete w.next;
+    auto* label = add<QLabel>(w.window, "cmdNext");
+    label->setText("A label now");
+    EXPECT_EQ(h.value("NextCaption()"), "A label now");
+    ASSERT_TRUE(h.run("SetNextCaption \"Set\""));
+    EXPECT_EQ(label->text(), "Set");
+    EXPECT_EQ(h.value("Elements() & Elements()"), "Element 1/Element 2/Element 1/Element 2/");
+
+    Window other;
+    other.next->setText("Other window");
+    h.host.registerWindow("Main", &other.window);
+    EXPECT_EQ(h.value("NextCaption()"), "Other window");
+    ASSERT_TRUE(h.run("SetNextCaption \"Changed\""));
+    EXPECT_EQ(other.next->text(), "Changed");
+    EXPECT_EQ(label->text(), "Set");
+}
+
 } // namespace

@@ -258,3 +258,68 @@ TEST(EngineHost, DeepRecursionEndsWithOutOfStackSpaceNotACrash) {
     EXPECT_EQ(e.run(u"Down", args), RunResult::Error);
     EXPECT_EQ(e.error().number, 28);
 }
+
+namespace {
+
+// A host object whose call sites keep its members. Its member numbers start at `first`, and
+// Renumber moves them (as a window registered anew gives other controls): a number used on an
+// object it was not kept from, or after a renumbering, is an error here.
+class KeepingHost final : public Object {
+public:
+    explicit KeepingHost(int32_t first) : first_(first) {}
+    int keeps = 0;
+
+    int32_t keepMember(std::u16string_view name) override {
+        ++keeps;
+        const int32_t at = place(name);
+        return at < 0 ? -1 : first_ + at;
+    }
+    Result<Value> invokeKept(int32_t member, std::u16string_view name, Invoke kind,
+                             std::span<Value> args) override {
+        if (member != first_ + place(name)) return makeError(5, u"stale member number");
+        return invoke(name, kind, args);
+    }
+    Result<Value> invoke(std::u16string_view name, Invoke, std::span<Value>) override {
+        if (equalsNoCase(name, u"Renumber")) {
+            first_ += 10;
+            forgetKeptMembers();
+            return Value();
+        }
+        const int32_t at = place(name);
+        if (at < 0) return ErrorCode::NotSupported;
+        return Value::string(std::u16string(kNames[at]) + u"@" + fromUtf8(std::to_string(first_)));
+    }
+
+private:
+    static constexpr std::u16string_view kNames[] = {u"First", u"Second"};
+    static int32_t place(std::u16string_view name) {
+        for (int32_t i = 0; i < 2; ++i)
+            if (equalsNoCase(name, kNames[i])) return i;
+        return -1;
+    }
+    int32_t first_;
+};
+
+} // namespace
+
+// A call site resolves a host object's member once and keeps it while it meets the same object;
+// another object or a renumbering makes it resolve again.
+TEST(EngineHost, CallSitesKeepHostMembersWhileTheObjectStays) {
+    Engine e;
+    auto a = makeObject<KeepingHost>(0);
+    auto b = makeObject<KeepingHost>(100);
+    e.addNamedObject(u"A", a, false);
+    e.addNamedObject(u"B", b, false);
+    ASSERT_TRUE(e.addCode(u"Function Read(o)\nRead = o.First & \",\" & o.Second\nEnd Function\n"
+                          u"Function Twice()\nDim i\nFor i = 1 To 2\nTwice = Twice & A.Second\n"
+                          u"Next\nEnd Function\n"));
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(evalText(e, u"Read(A)"), u"First@0,Second@0");
+    EXPECT_EQ(a->keeps, 2);
+    EXPECT_EQ(evalText(e, u"Read(B)"), u"First@100,Second@100");
+    EXPECT_EQ(evalText(e, u"Twice()"), u"Second@0Second@0");
+    EXPECT_EQ(evalText(e, u"A.Renumber()"), u"");
+    EXPECT_EQ(evalText(e, u"Read(A)"), u"First@10,Second@10");
+    EXPECT_EQ(evalText(e, u"Twice()"), u"Second@10Second@10");
+    EXPECT_EQ(evalText(e, u"A.Third"), u"<error 438>");
+}

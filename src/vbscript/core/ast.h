@@ -98,9 +98,11 @@ struct MemberExpr final : Expr {
     MemberExpr() : Expr(ExprKind::Member) {}
     ExprPtr object; // nullptr: the object of the innermost With
     std::u16string name;
-    // inline cache for script class instances
+    // inline caches: the member of a script class, the member a host object keeps
     mutable const void* cacheClass = nullptr;
     mutable int32_t cacheMember = -1;
+    mutable int32_t keptMember = -1;
+    mutable uint64_t keptObject = 0; // Object::keptKey() of the object keptMember is of
 };
 
 struct CallExpr final : Expr {

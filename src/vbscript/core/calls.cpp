@@ -22,7 +22,7 @@ bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
 bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args,
                                  Value* result) {
     if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
-    size_t base;
+    size_t base = 0;
     if (!enterFrame(p, base)) return false;
     for (size_t i = 0; i < args.size(); ++i)
         stack_[base + i] = args[i].deref();
@@ -84,9 +84,23 @@ bool Interpreter::callClassMemberMoved(ClassInstance* inst, int32_t index, Value
     return raise(ErrorCode::NotSupported);
 }
 
-// A member of an object with evaluated arguments (for Let and Set the value comes last).
+// obj.member at a call site that keeps what the object resolved the name to, while the object
+// is the one it was resolved on.
+static Result<Value> invokeAtSite(const MemberExpr& site, Object& obj, Invoke kind,
+                                  std::span<Value> args) {
+    const uint64_t key = obj.keptKey();
+    if (site.keptObject != key) [[unlikely]] {
+        site.keptMember = obj.keepMember(site.name);
+        site.keptObject = key;
+    }
+    if (site.keptMember < 0) return obj.invoke(site.name, kind, args);
+    return obj.invokeKept(site.keptMember, site.name, kind, args);
+}
+
+// A member of an object with evaluated arguments (for Let and Set the value comes last); the
+// call site, when given, keeps the member a host object resolved.
 bool Interpreter::invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
-                                     std::span<Value> argv, Value& out) {
+                                     std::span<Value> argv, Value& out, const MemberExpr* site) {
     Value keep = Value::object(obj);
     if (obj->isClassInstance()) {
         auto r = invokeClass(static_cast<ClassInstance*>(obj), name, kind, argv);
@@ -94,7 +108,15 @@ bool Interpreter::invokeObjectValues(Object* obj, std::u16string_view name, Invo
         out = r.take();
         return true;
     }
-    auto r = guardedCall([&] { return obj->invoke(name, kind, argv); });
+    return invokeHost(obj, name, kind, argv, out, site);
+}
+
+// A member of a host object, which the caller keeps alive.
+bool Interpreter::invokeHost(Object* obj, std::u16string_view name, Invoke kind,
+                             std::span<Value> argv, Value& out, const MemberExpr* site) {
+    auto r = guardedCall([&] {
+        return site ? invokeAtSite(*site, *obj, kind, argv) : obj->invoke(name, kind, argv);
+    });
     if (!r.ok()) {
         ScriptError err = r.takeError();
         if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() &&

@@ -244,7 +244,7 @@ private:
     bool assign(const Code& code, const Instr& in);
     bool assignable(Value& value, bool isSet);
     bool invokeWith(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
-                    Value value);
+                    Value value, const MemberExpr* site = nullptr);
     bool assignInto(Value& var, std::span<Value> args, Value value, Invoke kind);
     bool assignName(const NameExpr* n, std::span<Value> args, Value value, bool isSet);
     bool assignMember(const Value& object, const MemberExpr* m, std::span<Value> args, Value value,
@@ -281,7 +281,9 @@ private:
     bool callClassMemberMoved(ClassInstance* inst, int32_t index, Value* args, size_t count,
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
-                            std::span<Value> args, Value& out);
+                            std::span<Value> args, Value& out, const MemberExpr* site = nullptr);
+    bool invokeHost(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
+                    Value& out, const MemberExpr* site);
 
     void releaseGlobals();
 

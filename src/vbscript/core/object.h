@@ -55,12 +55,26 @@ public:
     // Engine-internal kind check for script class instances (fast method calls).
     virtual bool isClassInstance() const { return false; }
 
+    // Members a call site keeps. keepMember() resolves a name once: the member's number for
+    // invokeKept(), or -1 when the object keeps none (every use then goes through invoke()).
+    // A call site keeps the number together with keptKey() and uses it only while the object's
+    // key is the same; an object whose numbers change meaning calls forgetKeptMembers().
+    virtual int32_t keepMember(std::u16string_view name);
+    // invoke() through a number keepMember(name) gave; name is the member's name again.
+    virtual Result<Value> invokeKept(int32_t member, std::u16string_view name, Invoke kind,
+                                     std::span<Value> args);
+    uint64_t keptKey() { return keptKey_ ? keptKey_ : (keptKey_ = newKeptKey()); }
+
 protected:
     // Called when the last reference goes; script classes run Class_Terminate here.
     virtual void destroy() { delete this; }
+    void forgetKeptMembers() { keptKey_ = 0; }
 
 private:
+    static uint64_t newKeptKey();
+
     uint32_t refs_ = 0;
+    uint64_t keptKey_ = 0; // given when a call site first keeps a member; never reused
 };
 
 // An owning, counted pointer to an object.

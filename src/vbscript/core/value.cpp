@@ -6,6 +6,7 @@
 #include "vbscript/core/numfmt.h"
 #include "vbscript/core/object.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -755,6 +756,20 @@ Result<Value> Object::invoke(std::u16string_view, Invoke, std::span<Value>) {
 
 bool Object::hasMember(std::u16string_view) const {
     return false;
+}
+
+int32_t Object::keepMember(std::u16string_view) {
+    return -1;
+}
+
+Result<Value> Object::invokeKept(int32_t, std::u16string_view name, Invoke kind,
+                                 std::span<Value> args) {
+    return invoke(name, kind, args);
+}
+
+uint64_t Object::newKeptKey() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Result<std::unique_ptr<Enumerator>> Object::enumerate() {

@@ -145,6 +145,11 @@ template <Op kOp>
 
 } // namespace
 
+// A result that goes to a temporary: it can be written there without the assignment rules.
+static bool resultToTemporary(const Code& code, uint32_t a) {
+    return operandKind(a) == OperandKind::Slot && operandIndex(a) >= code.firstTemp;
+}
+
 // ------------------------------------------------------------------ operands
 
 // The places of the code running in the current frame.
@@ -362,7 +367,7 @@ void Interpreter::writeBack(const Code& code, const Instr& in) {
 }
 
 // obj.name(args): a member of a script object (arguments moved into its frame) or of a host
-// object (by value).
+// object (by value, through the member its call site keeps).
 bool Interpreter::callMember(const Code& code, const Instr& in) {
     auto* m = static_cast<const MemberExpr*>(in.p);
     Value* args = frame_->slots + in.c;
@@ -382,20 +387,24 @@ bool Interpreter::callMember(const Code& code, const Instr& in) {
         return raise(ErrorCode::ObjectRequired);
     }
     Object* o = obj.asObject();
+    // the result goes straight into its temporary, into a variable by the assignment rules
+    bool toTemp = in.a != kNoTarget && resultToTemporary(code, in.a);
     Value out;
+    Value& result = toTemp ? frame_->slots[operandIndex(in.a)] : out;
     bool ok;
     if (o->isClassInstance()) {
         auto* ci = static_cast<ClassInstance*>(o);
         int32_t index = memberIndex(m, ci);
-        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, out, frame_->me == ci);
+        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, result, frame_->me == ci);
     } else {
         for (size_t i = 0; i < in.n; ++i)
             passByValue(args[i]);
-        ok = invokeObjectValues(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), out);
+        // obj stays alive through the call; the call site keeps the member the object resolved
+        ok = invokeHost(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), result, m);
     }
     clearArgs();
     if (!ok) return false;
-    return in.a == kNoTarget || storeOperand(code, in.a, std::move(out));
+    return in.a == kNoTarget || toTemp || storeOperand(code, in.a, std::move(out));
 }
 
 // A call of a global by name: a script procedure (arguments in the caller's temporaries) or a

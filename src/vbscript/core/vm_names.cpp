@@ -105,12 +105,14 @@ bool Interpreter::assignable(Value& value, bool isSet) {
 
 // An object's member given a value (the value goes last among the arguments).
 bool Interpreter::invokeWith(Object* obj, std::u16string_view name, Invoke kind,
-                             std::span<Value> args, Value value) {
+                             std::span<Value> args, Value value, const MemberExpr* site) {
     byValue(args);
-    std::vector<Value> argv(args.begin(), args.end());
-    argv.push_back(std::move(value));
+    ArgumentBuffer argv(args.size() + 1);
+    for (size_t i = 0; i < args.size(); ++i)
+        argv[i] = args[i];
+    argv[args.size()] = std::move(value);
     Value ignored;
-    return invokeObjectValues(obj, name, kind, argv, ignored);
+    return invokeObjectValues(obj, name, kind, argv.span(), ignored, site);
 }
 
 // var(args) = value: an array element or the default member of an object.
@@ -182,7 +184,7 @@ bool Interpreter::assignMember(const Value& object, const MemberExpr* m, std::sp
     if (!object.isObject() || !object.asObject()) return raise(ErrorCode::ObjectRequired);
     Value keep = object;
     Object* o = keep.asObject();
-    if (!o->isClassInstance()) return invokeWith(o, m->name, kind, args, std::move(value));
+    if (!o->isClassInstance()) return invokeWith(o, m->name, kind, args, std::move(value), m);
     auto* ci = static_cast<ClassInstance*>(o);
     int32_t index = memberIndex(m, ci);
     return index >= 0 &&
