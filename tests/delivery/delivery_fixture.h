@@ -10,15 +10,31 @@
 #include "script/events.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace velmora::testing {
+
+// Drags a widget with the left mouse button so that its top-left corner lands at target (pixels,
+// in its parent).
+inline void dragTo(QWidget* widget, QPoint target) {
+    const QPointF grab(3, 3);
+    auto send = [widget](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(target - widget->pos()) + grab, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
+}
 
 QApplication& testApplication();
 

@@ -28,22 +28,6 @@ QPoint pixels(QPoint twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y())};
 }
 
-void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    const QPointF local(at);
-    QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Drags a widget by the mouse so that its top-left corner lands at target (pixels, in its
-// parent).
-void dragTo(QWidget* widget, QPoint target) {
-    const QPoint grab(3, 3);
-    mouse(widget, QEvent::MouseButtonPress, grab, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, target - widget->pos() + grab, Qt::LeftButton);
-    mouse(widget, QEvent::MouseButtonRelease, grab, Qt::NoButton);
-}
-
 void keys(QWidget* widget, int key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(widget, Qt::Key(key), modifiers);

@@ -33,21 +33,6 @@ void savePicture(const QString& path, int width, int height) {
     ASSERT_TRUE(image.save(path));
 }
 
-void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    const QPointF local(at);
-    QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Drags by the mouse so that the widget's top-left corner lands at target (pixels, in its parent).
-void dragTo(QWidget* widget, QPoint target) {
-    const QPoint grab(4, 4);
-    mouse(widget, QEvent::MouseButtonPress, grab, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, target - widget->pos() + grab, Qt::LeftButton);
-    mouse(widget, QEvent::MouseButtonRelease, grab, Qt::NoButton);
-}
-
 void press(QWidget* widget, Qt::Key key, int times, Qt::KeyboardModifiers modifiers = {}) {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(widget, key, modifiers);
@@ -75,8 +60,8 @@ void hotSpotByKeys(QWidget* w) {
 // at 2100,1500 (grid 10: 150 twips).
 void dragAndDropByMouse(QWidget* w) {
     auto* window = static_cast<dialogs::frmDragAndDrop*>(w);
-    dragTo(window->object(0), QPoint(67, 64));   // 1005, 960: snaps to 1050, 900
-    dragTo(window->object(1), QPoint(136, 104)); // 2040, 1560: snaps to 2100, 1500
+    vt::dragTo(window->object(0), QPoint(67, 64));   // 1005, 960: snaps to 1050, 900
+    vt::dragTo(window->object(1), QPoint(136, 104)); // 2040, 1560: snaps to 2100, 1500
     QTest::mouseClick(window->submitButton(), Qt::LeftButton);
 }
 
