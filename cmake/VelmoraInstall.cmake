@@ -35,10 +35,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATA
         PATTERN ".*.stamp" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN "*.cmake" EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/package-format.md
-              ${PROJECT_SOURCE_DIR}/docs/printing.md ${PROJECT_SOURCE_DIR}/docs/student-log.md
-              ${PROJECT_SOURCE_DIR}/docs/vbscript-engine.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Every guide in docs/ goes beside the README.
+file(GLOB velmora_guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${velmora_guides} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
