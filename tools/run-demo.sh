@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the client needs, builds it, copies the demo package to a fresh folder and runs
 # the client on the copy (a run consumes its package). A first argument naming another example
-# (scripted, network, canvas, menu) runs that one instead; a script-driven application (compile type
-# APPLICATION in its package.yaml) runs in the application player, velmora-player.
+# (scripted, network, pictures, canvas, menu) runs that one instead; a script-driven application
+# (compile type APPLICATION in its package.yaml) runs in the application player, velmora-player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-machine.sh
