@@ -34,20 +34,12 @@ QPointer<frmQuestion>& openPrompt() {
     return prompt;
 }
 
-QString withoutTrailingBreak(QString text) {
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    return text;
-}
-
 QString withCommas(QString text) {
     return text.replace(QLatin1String("&#044;"), QLatin1String(","));
 }
 
 ChoiceRequest choiceRequest(const QString& message, bool commasInMessage, bool commasInEntries) {
-    const QStringList parts = withoutTrailingBreak(message).split(u',');
+    const QStringList parts = requestParts(message);
     ChoiceRequest request;
     request.message = data::trimBlanks(parts.front());
     if (commasInMessage) request.message = withCommas(request.message);
@@ -147,6 +139,14 @@ constexpr InputKind kKinds[] = {
 };
 
 } // namespace
+
+QStringList requestParts(QString request) {
+    if (request.endsWith(QLatin1String("\r\n")))
+        request.chop(2);
+    else if (request.endsWith(u'\n') || request.endsWith(u'\r'))
+        request.chop(1);
+    return request.split(u',');
+}
 
 ChoiceRequest listRequest(const QString& message) {
     return choiceRequest(message, true, false);

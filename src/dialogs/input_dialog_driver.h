@@ -37,6 +37,10 @@ private:
     bool windows_;
 };
 
+// The parts of a request to an input dialog ("List", "Order", "HotSpot", "DragAndDrop"): the
+// message without one trailing line break, split at ",".
+QStringList requestParts(QString request);
+
 // A "List" or "Order" request: the message, without one trailing line break, split at ",";
 // part 0 (trimmed) is the message, the other parts (trimmed) the entries. "&#044;" becomes ","
 // in the message of a list and in the entries of an ordered list.

@@ -2,6 +2,7 @@
 
 #include "data/field_record.h"
 #include "data/text_reference.h"
+#include "dialogs/input_dialog_driver.h"
 #include "platform/twips.h"
 
 #include <QStringList>
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int kEdgeMargin = 60;         // twips kept free at the right and bottom of the background
 constexpr int kLargestGridStep = 10000; // pixels: far beyond any picture, and no overflow in twips
-
-QStringList requestParts(QString request) {
-    if (request.endsWith(QLatin1String("\r\n")))
-        request.chop(2);
-    else if (request.endsWith(u'\n') || request.endsWith(u'\r'))
-        request.chop(1);
-    return request.split(u',');
-}
 
 int numberPart(const QStringList& parts, qsizetype index) {
     if (index >= parts.size()) return 0;
