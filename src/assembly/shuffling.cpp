@@ -56,11 +56,21 @@ bool isOn(const QString& mode, const char* word) {
 
 } // namespace
 
-ChoiceLayout layOutChoices(QByteArrayView record, int order) {
+ChoiceFacts choiceFacts(QByteArrayView record) {
+    ChoiceFacts facts;
+    facts.allowsShuffle = allowsChoiceShuffle(record);
+    if (!facts.allowsShuffle) return facts;
+    for (int i = 0; i < kChoiceSlots; ++i)
+        if (data::unscramblesToEmpty(elementBytes(record, kChoice, i)))
+            facts.emptyChoices |= std::uint8_t(1u << i);
+    return facts;
+}
+
+ChoiceLayout layOutChoices(std::uint8_t emptyChoices, int order) {
     ChoiceLayout slots;
     for (int i = 0; i < kChoiceSlots; ++i) {
         slots[i].from = static_cast<std::int8_t>(i);
-        slots[i].empty = data::unscramblesToEmpty(elementBytes(record, kChoice, i));
+        slots[i].empty = (emptyChoices >> i) & 1u;
     }
     slots = applyChoiceOrder(slots, order);
     compactEmptyChoices(slots, isEmptySlot, emptySlot);
@@ -104,7 +114,7 @@ TestOrder TestOrder::unchanged(int n) {
     return order;
 }
 
-void shuffleAnswers(const std::function<QByteArrayView(int k)>& record, PreparationProgress& progress,
+void shuffleAnswers(const std::function<ChoiceFacts(int k)>& facts, PreparationProgress& progress,
                     RandomSource& random, TestOrder& order) {
     progress.setStatus(QStringLiteral("Shuffling Answers"));
     const int n = static_cast<int>(order.from.size());
@@ -112,9 +122,10 @@ void shuffleAnswers(const std::function<QByteArrayView(int k)>& record, Preparat
     bar.setMaximum(n + 2);
     bar.show(1);
     for (int k = 0; k < n; ++k) {
-        const QByteArrayView stored = record(k);
-        if (allowsChoiceShuffle(stored)) {
-            const ChoiceLayout layout = layOutChoices(stored, drawChoiceOrder(random));
+        const ChoiceFacts question = facts(k);
+        if (question.allowsShuffle) {
+            const ChoiceLayout layout =
+                layOutChoices(question.emptyChoices, drawChoiceOrder(random));
             order.layoutOf[std::size_t(k)] = static_cast<int>(order.layouts.size());
             order.layouts.push_back(layout);
         }
