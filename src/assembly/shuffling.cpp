@@ -169,6 +169,7 @@ void shuffleAnswers(const std::function<ChoiceFacts(int k)>& facts, PreparationP
                     RandomSource& random, TestOrder& order) {
     progress.setStatus(QStringLiteral("Shuffling Answers"));
     const int n = static_cast<int>(order.from.size());
+    order.layouts.reserve(order.from.size());
     StepBar bar(progress);
     bar.setMaximum(n + 2);
     bar.show(1);

@@ -181,17 +181,14 @@ std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer)
 
 namespace {
 
-// A stored text that starts with its marker and three more bytes, the first of them not standing
-// for a blank, holds a character: the end of the field need not be looked for.
+// A stored text that starts the field with its marker and three more bytes, the first of them
+// not standing for a blank, holds a character: the end of the field need not be looked for.
 bool holdsCharacterAtStart(QByteArrayView stored) {
-    qsizetype begin = 0;
-    while (begin < stored.size() && stored[begin] == ' ')
-        ++begin;
-    if (stored.size() - begin < 4 || stored[begin] == '\0') return false;
-    for (qsizetype i = begin + 1; i < begin + 4; ++i)
+    if (stored.size() < 4 || stored[0] == ' ' || stored[0] == '\0') return false;
+    for (qsizetype i = 1; i < 4; ++i)
         if (stored[i] == ' ') return false;
-    const int shift = byteAt(stored, begin) - FieldMarkerBase;
-    return decodedFieldCode(byteAt(stored, begin + 1), shift) != ' ';
+    const int shift = byteAt(stored, 0) - FieldMarkerBase;
+    return decodedFieldCode(byteAt(stored, 1), shift) != ' ';
 }
 
 } // namespace
