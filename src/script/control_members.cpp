@@ -593,6 +593,10 @@ ControlAccessor controlAccessor(int kind, ControlMember member) {
     return kindTables()[kind][int(member)];
 }
 
+const ControlAccessor* controlAccessors(int kind) {
+    return kindTables()[kind].data();
+}
+
 std::optional<ControlMember> defaultControlMember(int kind) {
     return kKinds[kind].defaultMember;
 }

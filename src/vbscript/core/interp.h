@@ -226,7 +226,12 @@ private:
     void writeBack(const Code& code, const Instr& in);
     bool storeIndex(const Code& code, const Instr& in);
     bool callGlobal(const Code& code, const Instr& in);
+    bool memberTarget(const Code& code, const Instr& in, Ref<Object>& obj);
+    bool memberResult(Object* o, const MemberExpr* m, Invoke how, Value* args, size_t n,
+                      Value& result);
+    bool callMemberOn(const Code& code, const Instr& in, Object* o);
     bool callMember(const Code& code, const Instr& in);
+    bool callMemberOfMember(const Code& code, const Instr& in);
     bool append(const Code& code, const Instr& in);
     Value* appendTarget(const Expr* target);
     bool appendSlowly(const Expr* target, Value& rhs);
@@ -282,8 +287,14 @@ private:
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
                             std::span<Value> args, Value& out, const MemberExpr* site = nullptr);
+    bool callHostMember(Object* obj, const MemberExpr* m, Invoke kind, Value* args, size_t count,
+                        Value& out);
     bool invokeHost(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
                     Value& out, const MemberExpr* site);
+    [[gnu::noinline, gnu::cold]] bool raiseHostError(ScriptError& err, std::u16string_view name);
+    // The object a host object holds as the member site keeps (a control of a window), or
+    // nullptr when the member has to be invoked.
+    static Object* keptObjectAt(const MemberExpr& site, Object& obj);
 
     void releaseGlobals();
 
@@ -362,11 +373,11 @@ public:
 class ClassInstance final : public Object {
 public:
     ClassInstance(Interpreter* interp, const ClassDef* cls, std::shared_ptr<bool> alive)
-        : interp_(interp), cls_(cls), alive_(std::move(alive)), fields(cls->fieldCount) {}
+        : Object(ClassInstanceKind()), interp_(interp), cls_(cls), alive_(std::move(alive)),
+          fields(cls->fieldCount) {}
     std::u16string typeName() const override { return cls_->name; }
     Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override;
     bool hasMember(std::u16string_view name) const override;
-    bool isClassInstance() const override { return true; }
     const ClassDef* classDef() const { return cls_; }
     bool terminated = false;
 
