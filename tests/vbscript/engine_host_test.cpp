@@ -336,9 +336,7 @@ public:
     int asked = 0; // members reached through invoke or invokeKept
 
     int32_t keepMember(std::u16string_view name) override { return place(name); }
-    Object* keptObject(int32_t member) override {
-        return attached ? parts[member].get() : nullptr;
-    }
+    Object* keptObject(int32_t member) override { return attached ? parts[member].get() : nullptr; }
     Result<Value> invokeKept(int32_t, std::u16string_view name, Invoke kind,
                              std::span<Value> args) override {
         return invoke(name, kind, args);
