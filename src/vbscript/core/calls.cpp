@@ -84,28 +84,12 @@ bool Interpreter::callClassMemberMoved(ClassInstance* inst, int32_t index, Value
     return raise(ErrorCode::NotSupported);
 }
 
-// The number of the member a call site keeps for obj, resolved again when the object is another
-// than the one it was resolved on; -1 when the object keeps none.
-[[gnu::always_inline]] static inline int32_t keptMemberAt(const MemberExpr& site, Object& obj) {
-    const uint64_t key = obj.keptKey();
-    if (site.keptObject != key) [[unlikely]] {
-        site.keptMember = obj.keepMember(site.name);
-        site.keptObject = key;
-    }
-    return site.keptMember;
-}
-
 // obj.member at a call site that keeps what the object resolved the name to.
 [[gnu::always_inline]] static inline Result<Value>
 invokeAtSite(const MemberExpr& site, Object& obj, Invoke kind, std::span<Value> args) {
     const int32_t member = keptMemberAt(site, obj);
     if (member < 0) return obj.invoke(site.name, kind, args);
     return obj.invokeKept(member, site.name, kind, args);
-}
-
-Object* Interpreter::keptObjectAt(const MemberExpr& site, Object& obj) {
-    const int32_t member = keptMemberAt(site, obj);
-    return member < 0 ? nullptr : obj.keptObject(member);
 }
 
 // A member of a host object, which the caller keeps alive.

@@ -292,9 +292,6 @@ private:
     bool invokeHost(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
                     Value& out, const MemberExpr* site);
     [[gnu::noinline, gnu::cold]] bool raiseHostError(ScriptError& err, std::u16string_view name);
-    // The object a host object holds as the member site keeps (a control of a window), or
-    // nullptr when the member has to be invoked.
-    static Object* keptObjectAt(const MemberExpr& site, Object& obj);
 
     void releaseGlobals();
 
@@ -394,6 +391,17 @@ public:
 };
 
 int32_t findMember(const MemberExpr* e, const ClassInstance* inst); // -1: no such member
+
+// The number of the member a call site keeps for a host object, resolved again when the object is
+// another than the one it was resolved on; -1 when the object keeps none.
+[[gnu::always_inline]] inline int32_t keptMemberAt(const MemberExpr& site, Object& obj) {
+    const uint64_t key = obj.keptKey();
+    if (site.keptObject != key) [[unlikely]] {
+        site.keptMember = obj.keepMember(site.name);
+        site.keptObject = key;
+    }
+    return site.keptMember;
+}
 
 // Binary and unary operators on values (operators.cpp). Fast paths live in the interpreter.
 // numericStrings: see compare(); true when an operand was written as a literal.

@@ -435,8 +435,11 @@ bool Interpreter::callMemberOfMember(const Code& code, const Instr& in) {
     auto* inner =
         static_cast<const MemberExpr*>(static_cast<const MemberExpr*>(in.p)->object.get());
     Object* o = obj.get();
-    if (!o->isClassInstance())
-        if (Ref<Object> held = keptObjectAt(*inner, *o)) return callMemberOn(code, in, held.get());
+    if (!o->isClassInstance()) {
+        const int32_t member = keptMemberAt(*inner, *o);
+        if (Ref<Object> held = member < 0 ? nullptr : o->keptObject(member))
+            return callMemberOn(code, in, held.get());
+    }
     Value held;
     if (!memberResult(o, inner, Invoke::Get, nullptr, 0, held)) return false;
     if (!held.isObject() || !held.asObject()) return raise(ErrorCode::ObjectRequired);
