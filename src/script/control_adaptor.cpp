@@ -132,8 +132,9 @@ int32_t QtObjectAdaptor::keepMember(std::u16string_view name) {
 
 vbs::Result<vbs::Value> QtObjectAdaptor::invokeKept(int32_t member, std::u16string_view name,
                                                     vbs::Invoke kind, std::span<vbs::Value> args) {
-    if (target_ && member < kControlMemberCount)
-        return accessors_[member](*target_, Call(kind, args));
+    QObject* target = target_.data();
+    if (target && member < kControlMemberCount)
+        return accessors_[member](*target, Call(kind, args));
     if (kind == vbs::Invoke::Get && args.empty())
         if (vbs::Object* control = keptObject(member)) return vbs::Value::object(control);
     return invoke(name, kind, args); // a control array element, an assignment, a deleted control
