@@ -19,6 +19,47 @@ bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
     return raiseNamed(ErrorCode::WrongNumberOfArguments, p->name);
 }
 
+// Runs a procedure in the frame entered at `base` (its arguments in place), then leaves it.
+[[gnu::always_inline]] inline bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me,
+                                                            size_t base, Value* result) {
+    const Code& code = *p->code;
+    Frame f;
+    f.slots = &stack_[base];
+    f.firstTemp = code.firstTemp;
+    f.proc = p;
+    f.me = me;
+    f.explicitVars = p->explicitVars;
+    Frame* saved = frame_;
+    uint32_t savedLine = curLine_, savedColumn = curColumn_;
+    const StmtInfo* savedStmt = curStmt_;
+    const Program* savedProgram = currentProgram_;
+    currentProgram_ = p->program;
+    size_t withBase = withStack_.size();
+    Ref<ClassInstance> keepMe(me);
+    frame_ = &f;
+    ++depth_;
+    Flow flow = runCode(code);
+    --depth_;
+    frame_ = saved;
+    curLine_ = savedLine;
+    curColumn_ = savedColumn;
+    curStmt_ = savedStmt;
+    currentProgram_ = savedProgram;
+    while (withStack_.size() > withBase)
+        [[unlikely]] withStack_.pop_back();
+    bool ok = flow != Flow::Error;
+    if (ok && result) {
+        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet)
+            *result = std::move(f.slots[p->resultSlot]);
+        else
+            *result = Value();
+    }
+    for (Value *v = f.slots, *end = f.slots + code.frameSize; v != end; ++v)
+        v->clear();
+    sp_ = base;
+    return ok;
+}
+
 bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args,
                                  Value* result) {
     if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
@@ -29,40 +70,21 @@ bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span
     return runProcBody(p, me, base, result);
 }
 
-bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base, Value* result) {
-    Frame f;
-    f.slots = &stack_[base];
-    f.firstTemp = p->code->firstTemp;
-    f.proc = p;
-    f.me = me;
-    f.explicitVars = p->explicitVars;
-    Frame* saved = frame_;
-    uint32_t savedLine = curLine_, savedColumn = curColumn_;
-    const StmtInfo* savedStmt = curStmt_;
-    const Program* savedProgram = currentProgram_;
-    currentProgram_ = p->program;
-    size_t withBase = withStack_.size();
-    Value keepMe = me ? Value::object(me) : Value();
-    frame_ = &f;
-    ++depth_;
-    Flow flow = runCode(*p->code);
-    --depth_;
-    frame_ = saved;
-    curLine_ = savedLine;
-    curColumn_ = savedColumn;
-    curStmt_ = savedStmt;
-    currentProgram_ = savedProgram;
-    while (withStack_.size() > withBase)
-        withStack_.pop_back();
-    bool ok = flow != Flow::Error;
-    if (ok && result) {
-        if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet)
-            *result = std::move(f.slots[p->resultSlot]);
-        else
-            *result = Value();
-    }
-    leaveFrame(base);
-    return ok;
+// A call from bytecode: the arguments are the caller's temporaries (references for variables
+// given to ByRef parameters) and move into the new frame, which starts out empty.
+bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args, size_t count,
+                                Value* result) {
+    if (count != p->params.size()) [[unlikely]]
+        return checkArgumentCount(p, count);
+    const Param* params = p->params.data();
+    for (size_t i = 0; i < count; ++i)
+        if (!params[i].byRef) passByValue(args[i]);
+    size_t base = 0;
+    if (!enterFrame(p, base)) return false;
+    Value* slots = &stack_[base];
+    for (size_t i = 0; i < count; ++i)
+        slots[i] = std::move(args[i]);
+    return runProcBody(p, me, base, result);
 }
 
 // A member of a script object with arguments from bytecode (references for variables).

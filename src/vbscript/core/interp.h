@@ -327,7 +327,7 @@ private:
     Watchdog watchdog_;
     bool timedOut_ = false;
     std::shared_ptr<bool> alive_;
-    uintptr_t stackBase_ = 0;
+    uintptr_t stackLimit_ = 0; // the native stack may not go below this address (0: no run)
     size_t stackBudget_ = 3u << 20;
 
 public:

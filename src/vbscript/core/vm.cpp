@@ -505,10 +505,10 @@ Flow Interpreter::runCode(const Code& code) {
     const Instr* instrs = code.instrs.data();
     Value* const slots = frame_->slots;
     const Places at = placesOf(code, *frame_);
-    uint32_t pc = 0;
+    const Instr* ip = instrs;
     const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
     for (;;) {
-        const Instr& in = instrs[pc++];
+        const Instr& in = *ip++;
         if (in.stmt != kNoStmt) {
             stmt = &code.stmts[in.stmt];
             curStmt_ = stmt;
@@ -595,7 +595,22 @@ Flow Interpreter::runCode(const Code& code) {
             if (!callName(static_cast<const NameExpr*>(name), {}, slot, Invoke::Get)) break;
             continue;
         }
-        case Op::Call:
+        case Op::Call: {
+            // a script procedure whose result, if wanted, goes to a temporary
+            const GlobalVar* g = at.globals[operandIndex(in.b)].var;
+            if (g->kind == GlobalVar::Kind::Procedure &&
+                (in.a == kNoTarget || resultToTemporary(code, in.a))) {
+                Value* args = slots + in.c;
+                if (callProcMoved(g->proc, nullptr, args, in.n,
+                                  in.a == kNoTarget ? nullptr : slots + operandIndex(in.a)))
+                    continue;
+                for (size_t i = 0; i < in.n; ++i)
+                    args[i].clear(); // unless the call failed before they moved
+                break;
+            }
+            if (!callGlobal(code, in)) break;
+            continue;
+        }
         case Op::CallBuiltin:
             if (!callGlobal(code, in)) break;
             continue;
@@ -646,39 +661,39 @@ Flow Interpreter::runCode(const Code& code) {
             if (!append(code, in)) break;
             continue;
         case Op::Jump:
-            pc = in.a;
+            ip = instrs + in.a;
             continue;
         case Op::Loop:
             if (!tick()) break;
-            pc = in.a;
+            ip = instrs + in.a;
             continue;
         case Op::JumpUnless: {
             bool r;
             if (quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
-                if (!r) pc = in.a;
+                if (!r) ip = instrs + in.a;
                 continue;
             }
             bool jump;
             if (!jumpUnless(code, in, jump)) break;
-            if (jump) pc = in.a;
+            if (jump) ip = instrs + in.a;
             continue;
         }
         case Op::CaseUnless: {
             bool jump;
             if (!jumpUnless(code, in, jump, true)) break;
-            if (jump) pc = in.a;
+            if (jump) ip = instrs + in.a;
             continue;
         }
         case Op::JumpIfFalse:
         case Op::JumpIfTrue: {
             if (const Value* b = at.quick(in.b); b->tag() == Tag::Boolean) {
-                if (b->asBool() == (in.op == Op::JumpIfTrue)) pc = in.a;
+                if (b->asBool() == (in.op == Op::JumpIfTrue)) ip = instrs + in.a;
                 continue;
             }
             Value v;
             bool c;
             if (!fetch(code, in.b, v) || !truth(v, c)) break;
-            if (c == (in.op == Op::JumpIfTrue)) pc = in.a;
+            if (c == (in.op == Op::JumpIfTrue)) ip = instrs + in.a;
             continue;
         }
         case Op::ForInit: {
@@ -689,7 +704,7 @@ Flow Interpreter::runCode(const Code& code) {
                 slots[in.a].clear();
                 continue;
             }
-            if (!enter) pc = in.b;
+            if (!enter) ip = instrs + in.b;
             continue;
         }
         case Op::ForNext: {
@@ -710,17 +725,17 @@ Flow Interpreter::runCode(const Code& code) {
                 if (fits) {
                     if (!tick()) break;
                     int64_t end = state[1].asInt();
-                    pc = (step >= 0 ? i > end : i < end) ? in.c : in.b;
+                    ip = instrs + ((step >= 0 ? i > end : i < end) ? in.c : in.b);
                     continue;
                 }
             }
             bool again;
             if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
                 if (!resumeAfterError()) return Flow::Error;
-                pc = in.c; // an error in Next goes on after the loop
+                ip = instrs + in.c; // an error in Next goes on after the loop
                 continue;
             }
-            pc = again ? in.b : in.c;
+            ip = instrs + (again ? in.b : in.c);
             continue;
         }
         case Op::Subject: {
@@ -737,14 +752,14 @@ Flow Interpreter::runCode(const Code& code) {
                 !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
                               slots[in.a], enter))
                 break;
-            if (!enter) pc = in.c;
+            if (!enter) ip = instrs + in.c;
             continue;
         }
         case Op::ForEachNext: {
             bool again;
             if (!tick() || !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
                 break;
-            pc = again ? in.b : in.c;
+            ip = instrs + (again ? in.b : in.c);
             continue;
         }
         case Op::DimArray:
@@ -802,7 +817,7 @@ Flow Interpreter::runCode(const Code& code) {
         }
         // the instruction failed
         if (!resumeAfterError()) return Flow::Error;
-        pc = stmt ? stmt->resume : uint32_t(code.instrs.size() - 1);
+        ip = instrs + (stmt ? stmt->resume : uint32_t(code.instrs.size() - 1));
     }
 }
 
