@@ -76,14 +76,14 @@ bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* arg
                                 Value* result) {
     if (count != p->params.size()) [[unlikely]]
         return checkArgumentCount(p, count);
-    const Param* params = p->params.data();
-    for (size_t i = 0; i < count; ++i)
-        if (!params[i].byRef) passByValue(args[i]);
+    if (p->byValueParams)
+        for (size_t i = 0; i < count; ++i)
+            if (!p->params[i].byRef) passByValue(args[i]);
     size_t base = 0;
     if (!enterFrame(p, base)) return false;
     Value* slots = &stack_[base];
     for (size_t i = 0; i < count; ++i)
-        slots[i] = std::move(args[i]);
+        new (&slots[i]) Value(std::move(args[i])); // the slot was Empty: nothing to release
     return runProcBody(p, me, base, result);
 }
 

@@ -133,7 +133,13 @@ template <Op kOp>
                                                 bool& result) {
     Tag ta = a->tag(), tb = b->tag();
     if (isIntTag(ta) && isIntTag(tb)) {
-        result = compareAs(op, a->asInt(), b->asInt());
+        // which of <, =, > holds, against the outcomes each comparison accepts: no branch
+        constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
+        constexpr uint8_t kAccepts[] = {kEqual,         kLess | kGreater, kLess,
+                                        kGreater,       kLess | kEqual,   kEqual | kGreater};
+        int32_t x = a->asInt(), y = b->asInt();
+        uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
+        result = (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
         return true;
     }
     if (!isFastNumber(ta) || !isFastNumber(tb)) return false;
