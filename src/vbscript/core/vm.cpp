@@ -37,10 +37,10 @@ struct Places {
     // array values only: a global is read without looking at its kind, as one that is no
     // variable or constant holds Empty.
     [[gnu::always_inline]] const Value* quick(uint32_t x) const {
+        if (x <= kOperandIndexMask) [[likely]]
+            return &slots[x]; // a slot: the operand is its index
         uint32_t i = operandIndex(x);
         OperandKind kind = operandKind(x);
-        if (kind == OperandKind::Slot) [[likely]]
-            return &slots[i];
         if (kind == OperandKind::Constant) return &constants[i];
         if (kind == OperandKind::Global) return &globals[i].var->value;
         if (kind == OperandKind::RefSlot) return &slots[i].deref();
@@ -49,10 +49,10 @@ struct Places {
 
     // Where a number can be written directly; nullptr when the assignment rules must decide.
     [[gnu::always_inline]] Value* poke(uint32_t x) const {
+        if (x <= kOperandIndexMask) [[likely]]
+            return &slots[x];
         uint32_t i = operandIndex(x);
         OperandKind kind = operandKind(x);
-        if (kind == OperandKind::Slot) [[likely]]
-            return &slots[i];
         if (kind == OperandKind::Global) {
             GlobalVar* g = globals[i].var;
             return g->kind == GlobalVar::Kind::Variable && !g->namedObject ? &g->value : nullptr;
