@@ -67,7 +67,7 @@ private:
     }
 
     // A jump to a plain Jump or Loop goes straight to where that one goes (the end of an If
-    // inside a loop jumps to the loop's back edge, for one).
+    // inside a loop jumps to the loop's back edge, for one); a jump to End or Return is one.
     void threadJumps() {
         auto& code = code_->instrs;
         auto isPlainJump = [&](uint32_t at) {
@@ -84,6 +84,12 @@ private:
                 else if (next.op == Op::Loop)
                     break; // keep the time-out check on the way
                 in.a = next.a;
+            }
+            // a jump to the end leaves at once
+            if (in.op == Op::Jump && in.a < code.size() &&
+                (code[in.a].op == Op::End || code[in.a].op == Op::Return)) {
+                in.op = code[in.a].op;
+                in.sub = code[in.a].sub;
             }
         }
     }

@@ -135,8 +135,8 @@ template <Op kOp>
     if (isIntTag(ta) && isIntTag(tb)) {
         // which of <, =, > holds, against the outcomes each comparison accepts: no branch
         constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
-        constexpr uint8_t kAccepts[] = {kEqual,         kLess | kGreater, kLess,
-                                        kGreater,       kLess | kEqual,   kEqual | kGreater};
+        constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
+                                        kGreater, kLess | kEqual,   kEqual | kGreater};
         int32_t x = a->asInt(), y = b->asInt();
         uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
         result = (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
@@ -717,24 +717,23 @@ Flow Interpreter::runCode(const Code& code) {
             // counting on while the counter, the end and the step are Integers or Longs
             Value* state = slots + in.a;
             Value* var = state[0].isRef() ? state[0].refTarget() : nullptr;
-            Tag tv = var ? var->tag() : Tag::Empty, ts = state[2].tag();
-            if (isIntTag(tv) && isIntTag(ts) && isIntTag(state[1].tag())) {
-                int64_t step = state[2].asInt();
+            if (var && isIntTag(var->tag()) && isIntTag(state[2].tag()) &&
+                isIntTag(state[1].tag())) {
+                int32_t step = state[2].asInt();
                 int64_t i = int64_t(var->asInt()) + step;
-                bool fits = true;
-                if (tv == Tag::Integer && ts == Tag::Integer && i >= -32768 && i <= 32767)
+                bool integers = var->tag() == Tag::Integer && state[2].tag() == Tag::Integer;
+                if (integers && i == int16_t(i))
                     var->setInteger(int16_t(i));
-                else if (i >= INT32_MIN && i <= INT32_MAX)
+                else if (i == int32_t(i))
                     var->setLong(int32_t(i));
                 else
-                    fits = false; // a Double from here on: the full rules
-                if (fits) {
-                    if (!tick()) break;
-                    int64_t end = state[1].asInt();
-                    ip = instrs + ((step >= 0 ? i > end : i < end) ? in.c : in.b);
-                    continue;
-                }
+                    goto fullRules; // a Double from here on
+                if (!tick()) break;
+                int32_t end = state[1].asInt();
+                ip = instrs + ((step >= 0 ? i > end : i < end) ? in.c : in.b);
+                continue;
             }
+        fullRules:
             bool again;
             if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
                 if (!resumeAfterError()) return Flow::Error;
