@@ -38,6 +38,7 @@ private:
     std::shared_ptr<Code> finish() {
         emit(Op::End);
         threadJumps();
+        integerConstants();
         code_->frameSize = maxTemp_;
         return std::move(code_);
     }
@@ -91,6 +92,29 @@ private:
                 in.op = code[in.a].op;
                 in.sub = code[in.a].sub;
             }
+        }
+    }
+
+    // Arithmetic and comparisons with an Integer constant on the right carry its value in the
+    // instruction.
+    void integerConstants() {
+        struct Form {
+            Op general, integer;
+        };
+        static constexpr Form kForms[] = {{Op::Add, Op::AddInteger},
+                                          {Op::Subtract, Op::SubtractInteger},
+                                          {Op::Multiply, Op::MultiplyInteger},
+                                          {Op::Binary, Op::BinaryInteger},
+                                          {Op::JumpUnless, Op::JumpUnlessInteger}};
+        for (Instr& in : code_->instrs) {
+            if (operandKind(in.c) != OperandKind::Constant) continue;
+            const Value& k = code_->constants[operandIndex(in.c)];
+            if (k.tag() != Tag::Integer) continue;
+            for (const Form& f : kForms)
+                if (in.op == f.general) {
+                    in.op = f.integer;
+                    in.imm = k.asInt();
+                }
         }
     }
 

@@ -83,38 +83,51 @@ template <Op kOp>
     return true;
 }
 
+// + - * of an Integer/Long value and an Integer constant; false leaves it to the paths above.
+template <Op kOp>
+[[gnu::always_inline]] inline bool quickArithmeticInteger(const Value* a, int32_t y, Value* out) {
+    if (!out || !isIntTag(a->tag())) return false;
+    int64_t x = a->asInt();
+    int64_t r = kOp == Op::Add ? x + y : kOp == Op::Subtract ? x - y : x * y;
+    setIntResult(*out, r, a->tag() == Tag::Long);
+    return true;
+}
+
+// Mod, \\, /, And, Or on two Integer/Long values; false for a zero divisor or another operator.
+[[gnu::always_inline]] inline bool binaryIntegers(BinaryOp op, int64_t x, int64_t y, bool anyLong,
+                                                  Value& out) {
+    switch (op) {
+    case BinaryOp::Mod:
+        if (y == 0) return false;
+        setIntResult(out, x % y, anyLong);
+        return true;
+    case BinaryOp::IntDiv:
+        if (y == 0) return false;
+        setIntResult(out, x / y, anyLong);
+        return true;
+    case BinaryOp::Div:
+        if (y == 0) return false;
+        out.setDouble(double(x) / double(y));
+        return true;
+    case BinaryOp::And:
+        setIntResult(out, x & y, anyLong);
+        return true;
+    case BinaryOp::Or:
+        setIntResult(out, x | y, anyLong);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Mod, \\, /, And, Or on Integer/Long values (/ on Doubles too, And/Or on Booleans) without a
 // call; false leaves it to the full rules (a zero divisor, other types).
 [[gnu::always_inline]] inline bool quickBinary(BinaryOp op, const Value* a, const Value* b,
                                                Value* out) {
     if (!out) return false;
     Tag ta = a->tag(), tb = b->tag();
-    if (isIntTag(ta) && isIntTag(tb)) {
-        int64_t x = a->asInt(), y = b->asInt();
-        bool anyLong = ta == Tag::Long || tb == Tag::Long;
-        switch (op) {
-        case BinaryOp::Mod:
-            if (y == 0) return false;
-            setIntResult(*out, x % y, anyLong);
-            return true;
-        case BinaryOp::IntDiv:
-            if (y == 0) return false;
-            setIntResult(*out, x / y, anyLong);
-            return true;
-        case BinaryOp::Div:
-            if (y == 0) return false;
-            out->setDouble(double(x) / double(y));
-            return true;
-        case BinaryOp::And:
-            setIntResult(*out, x & y, anyLong);
-            return true;
-        case BinaryOp::Or:
-            setIntResult(*out, x | y, anyLong);
-            return true;
-        default:
-            return false;
-        }
-    }
+    if (isIntTag(ta) && isIntTag(tb))
+        return binaryIntegers(op, a->asInt(), b->asInt(), ta == Tag::Long || tb == Tag::Long, *out);
     if (ta == Tag::Boolean && tb == Tag::Boolean && (op == BinaryOp::And || op == BinaryOp::Or)) {
         out->setBool(op == BinaryOp::And ? a->asBool() && b->asBool() : a->asBool() || b->asBool());
         return true;
@@ -127,19 +140,24 @@ template <Op kOp>
     return true;
 }
 
+// One of the six comparisons on two Integer/Long values: which of <, =, > holds, against the
+// outcomes the comparison accepts (no branch on the operator).
+[[gnu::always_inline]] inline bool compareIntegers(BinaryOp op, int32_t x, int32_t y) {
+    constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
+    constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
+                                    kGreater, kLess | kEqual,   kEqual | kGreater};
+    static_assert(uint8_t(BinaryOp::Ge) - uint8_t(BinaryOp::Eq) + 1 == std::size(kAccepts));
+    uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
+    return (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
+}
+
 // A comparison of two Integer/Long/Double values without a call; false leaves it to the full
 // rules.
 [[gnu::always_inline]] inline bool quickCompare(BinaryOp op, const Value* a, const Value* b,
                                                 bool& result) {
     Tag ta = a->tag(), tb = b->tag();
     if (isIntTag(ta) && isIntTag(tb)) {
-        // which of <, =, > holds, against the outcomes each comparison accepts: no branch
-        constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
-        constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
-                                        kGreater, kLess | kEqual,   kEqual | kGreater};
-        int32_t x = a->asInt(), y = b->asInt();
-        uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
-        result = (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
+        result = compareIntegers(op, a->asInt(), b->asInt());
         return true;
     }
     if (!isFastNumber(ta) || !isFastNumber(tb)) return false;
@@ -546,6 +564,24 @@ Flow Interpreter::runCode(const Code& code) {
                 continue;
             if (!arithmetic(code, in)) break;
             continue;
+        case Op::AddInteger:
+            if (quickArithmeticInteger<Op::Add>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Add>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::SubtractInteger:
+            if (quickArithmeticInteger<Op::Subtract>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Subtract>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::MultiplyInteger:
+            if (quickArithmeticInteger<Op::Multiply>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Multiply>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
         case Op::Compare: {
             bool r;
             Value* d = at.poke(in.a);
@@ -555,6 +591,14 @@ Flow Interpreter::runCode(const Code& code) {
             }
             if (!arithmetic(code, in)) break;
             continue;
+        }
+        case Op::BinaryInteger: {
+            const Value* b = at.quick(in.b);
+            Value* d = at.poke(in.a);
+            if (d && isIntTag(b->tag()) &&
+                binaryIntegers(BinaryOp(in.sub), b->asInt(), in.imm, b->tag() == Tag::Long, *d))
+                continue;
+            [[fallthrough]];
         }
         case Op::Binary:
             if (quickBinary(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), at.poke(in.a)))
@@ -673,6 +717,12 @@ Flow Interpreter::runCode(const Code& code) {
             if (!tick()) break;
             ip = instrs + in.a;
             continue;
+        case Op::JumpUnlessInteger:
+            if (const Value* b = at.quick(in.b); isIntTag(b->tag())) {
+                if (!compareIntegers(BinaryOp(in.sub), b->asInt(), in.imm)) ip = instrs + in.a;
+                continue;
+            }
+            [[fallthrough]];
         case Op::JumpUnless: {
             bool r;
             if (quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
