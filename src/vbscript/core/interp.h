@@ -199,7 +199,7 @@ private:
 
     // declarations and flow (exec.cpp)
     // Declarations over evaluated values.
-    bool upperBounds(std::span<Value> values, std::vector<int32_t>& uppers);
+    bool upperBounds(std::span<Value> values, std::span<int32_t> uppers); // one per value
     bool notFixed(const Expr* name);
     bool declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve);
     bool eraseVariable(const Expr* target);

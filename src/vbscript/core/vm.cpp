@@ -452,6 +452,14 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
         }
         return !wanted || toTemp || storeOperand(code, in.a, std::move(out));
     } else if (in.op == Op::CallBuiltin && g.var->kind == GlobalVar::Kind::Builtin) {
+        // the result goes straight into a temporary that holds no argument
+        uint32_t to = operandIndex(in.a);
+        if (wanted && resultToTemporary(code, in.a) && (to < in.c || to >= in.c + in.n)) {
+            ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), frame_->slots[to]);
+            for (size_t i = 0; i < in.n; ++i)
+                args[i].clear();
+            return ok;
+        }
         ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), out);
     } else {
         for (size_t i = 0; i < in.n; ++i)
@@ -544,6 +552,13 @@ Flow Interpreter::runCode(const Code& code) {
             if (from->tag() > Tag::Null && from->tag() < Tag::String)
                 if (Value* to = at.poke(in.a)) {
                     *to = *from;
+                    continue;
+                }
+            // any value of a variable or a constant into a temporary (a temporary as the source
+            // gives its value up, below)
+            if (resultToTemporary(code, in.a) && !resultToTemporary(code, in.b))
+                if (const Value* value = at.peek(in.b)) {
+                    slots[in.a] = *value;
                     continue;
                 }
             Value v;
