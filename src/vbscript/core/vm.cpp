@@ -41,9 +41,9 @@ struct Places {
             return &slots[x]; // a slot: the operand is its index
         uint32_t i = operandIndex(x);
         OperandKind kind = operandKind(x);
-        if (kind == OperandKind::Constant) return &constants[i];
         if (kind == OperandKind::Global) return &globals[i].var->value;
         if (kind == OperandKind::RefSlot) return &slots[i].deref();
+        if (kind == OperandKind::Constant) return &constants[i];
         return &me->fields[i];
     }
 
