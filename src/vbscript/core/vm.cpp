@@ -652,7 +652,18 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::Ref: {
             auto* name = static_cast<const Expr*>(in.p);
-            Value& slot = frame_->slots[in.a];
+            Value& slot = slots[in.a];
+            if (name->kind == ExprKind::Name) { // a local or a global variable as it is bound
+                auto* n = static_cast<const NameExpr*>(name);
+                if (n->binding == Binding::Local) {
+                    slot = Value::ref(&slots[n->index].deref());
+                    continue;
+                }
+                if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable) {
+                    slot = Value::ref(&n->global->value);
+                    continue;
+                }
+            }
             if (Value* addr = variableAddress(name, true)) {
                 slot = Value::ref(addr);
                 continue;
