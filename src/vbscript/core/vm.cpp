@@ -223,6 +223,10 @@ bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
     }
     if (operandKind(x) == OperandKind::Global) {
         const GlobalUse& g = code.globals[operandIndex(x)];
+        if (g.var->kind == GlobalVar::Kind::Variable && !g.var->namedObject && !v.isObject()) {
+            g.var->value = std::move(v); // what the assignment rules do for such a value
+            return true;
+        }
         return assignName(g.name, {}, std::move(v), false);
     }
     if (v.isObject() && !resolveDefault(v)) return false;
