@@ -29,7 +29,8 @@ inline void Interpreter::passByValue(Value& arg) {
 // stack grows down; its limit is set when a run begins (none outside a run).
 inline bool Interpreter::enterFrame(const ProcDecl* proc, size_t& base) {
     const Code& code = codeOf(proc);
-    auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    char probe;
+    auto here = reinterpret_cast<uintptr_t>(&probe);
     if (!stack_.reach(sp_ + code.frameSize) || depth_ >= kMaxDepth || here < stackLimit_)
         [[unlikely]]
         return raise(ErrorCode::OutOfStackSpace);

@@ -186,7 +186,8 @@ void Interpreter::beginRun(RunState& saved) {
     errProgram_ = nullptr;
     if (runDepth_++ == 0) {
         curStmt_ = nullptr;
-        auto base = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        char probe;
+        auto base = reinterpret_cast<uintptr_t>(&probe);
         stackLimit_ = base > stackBudget_ ? base - stackBudget_ : 0;
         timedOut_ = false;
         if (timeoutMs_ > 0) watchdog_.arm(timeoutMs_);
