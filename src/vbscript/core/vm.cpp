@@ -541,10 +541,11 @@ Flow Interpreter::runCode(const Code& code) {
     const Instr* instrs = code.instrs.data();
     Value* const slots = frame_->slots;
     const Places at = placesOf(code, *frame_);
-    const Instr* ip = instrs;
+    const Instr* ip = instrs;       // the running instruction
     const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
-    for (;;) {
-        const Instr& in = *ip++;
+    for (;; ++ip) {
+    dispatch:
+        const Instr& in = *ip;
         if (in.stmt != kNoStmt) {
             stmt = &code.stmts[in.stmt];
             curStmt_ = stmt;
@@ -742,44 +743,62 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::Jump:
             ip = instrs + in.a;
-            continue;
+            goto dispatch;
         case Op::Loop:
             if (!tick()) break;
             ip = instrs + in.a;
-            continue;
+            goto dispatch;
         case Op::JumpUnlessInteger:
             if (const Value* b = at.quick(in.b); isIntTag(b->tag())) {
-                if (!compareIntegers(BinaryOp(in.sub), b->asInt(), in.imm)) ip = instrs + in.a;
+                if (!compareIntegers(BinaryOp(in.sub), b->asInt(), in.imm)) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
                 continue;
             }
             [[fallthrough]];
         case Op::JumpUnless: {
             bool r;
             if (quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
-                if (!r) ip = instrs + in.a;
+                if (!r) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
                 continue;
             }
             bool jump;
             if (!jumpUnless(code, in, jump)) break;
-            if (jump) ip = instrs + in.a;
+            if (jump) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::CaseUnless: {
             bool jump;
             if (!jumpUnless(code, in, jump, true)) break;
-            if (jump) ip = instrs + in.a;
+            if (jump) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::JumpIfFalse:
         case Op::JumpIfTrue: {
             if (const Value* b = at.quick(in.b); b->tag() == Tag::Boolean) {
-                if (b->asBool() == (in.op == Op::JumpIfTrue)) ip = instrs + in.a;
+                if (b->asBool() == (in.op == Op::JumpIfTrue)) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
                 continue;
             }
             Value v;
             bool c;
             if (!fetch(code, in.b, v) || !truth(v, c)) break;
-            if (c == (in.op == Op::JumpIfTrue)) ip = instrs + in.a;
+            if (c == (in.op == Op::JumpIfTrue)) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForInit: {
@@ -790,7 +809,10 @@ Flow Interpreter::runCode(const Code& code) {
                 slots[in.a].clear();
                 continue;
             }
-            if (!enter) ip = instrs + in.b;
+            if (!enter) {
+                ip = instrs + in.b;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForNext: {
@@ -811,17 +833,17 @@ Flow Interpreter::runCode(const Code& code) {
                 if (!tick()) break;
                 int32_t end = state[1].asInt();
                 ip = instrs + ((step >= 0 ? i > end : i < end) ? in.c : in.b);
-                continue;
+                goto dispatch;
             }
         fullRules:
             bool again;
             if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
                 if (!resumeAfterError()) return Flow::Error;
                 ip = instrs + in.c; // an error in Next goes on after the loop
-                continue;
+                goto dispatch;
             }
             ip = instrs + (again ? in.b : in.c);
-            continue;
+            goto dispatch;
         }
         case Op::Subject: {
             Value v;
@@ -837,7 +859,10 @@ Flow Interpreter::runCode(const Code& code) {
                 !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
                               slots[in.a], enter))
                 break;
-            if (!enter) ip = instrs + in.c;
+            if (!enter) {
+                ip = instrs + in.c;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForEachNext: {
@@ -845,7 +870,7 @@ Flow Interpreter::runCode(const Code& code) {
             if (!tick() || !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
                 break;
             ip = instrs + (again ? in.b : in.c);
-            continue;
+            goto dispatch;
         }
         case Op::DimArray:
         case Op::ReDim: {
@@ -903,6 +928,7 @@ Flow Interpreter::runCode(const Code& code) {
         // the instruction failed
         if (!resumeAfterError()) return Flow::Error;
         ip = instrs + (stmt ? stmt->resume : uint32_t(code.instrs.size() - 1));
+        goto dispatch;
     }
 }
 
