@@ -46,7 +46,7 @@ bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
     curStmt_ = savedStmt;
     currentProgram_ = savedProgram;
     while (withStack_.size() > withBase)
-        [[unlikely]] withStack_.pop_back();
+        withStack_.pop_back();
     bool ok = flow != Flow::Error;
     if (ok && result) {
         if (p->kind == ProcKind::Function || p->kind == ProcKind::PropertyGet)

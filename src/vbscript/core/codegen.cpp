@@ -114,6 +114,7 @@ private:
                 if (in.op == f.general) {
                     in.op = f.integer;
                     in.imm = k.asInt();
+                    break;
                 }
         }
     }

@@ -83,7 +83,7 @@ template <Op kOp>
     return true;
 }
 
-// + - * of an Integer/Long value and an Integer constant; false leaves it to the paths above.
+// + - * of an Integer/Long value and an Integer constant; false leaves it to quickArithmetic.
 template <Op kOp>
 [[gnu::always_inline]] inline bool quickArithmeticInteger(const Value* a, int32_t y, Value* out) {
     if (!out || !isIntTag(a->tag())) return false;
