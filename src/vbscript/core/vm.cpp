@@ -638,7 +638,7 @@ Flow Interpreter::runCode(const Code& code) {
             const Value* arr = at.quick(in.b);
             const Value* sub = at.quick(in.c);
             Value* d = at.poke(in.a);
-            if (arr && sub && d && arr->isArray() && isIntTag(sub->tag())) {
+            if (d && arr->isArray() && isIntTag(sub->tag())) {
                 const ArrayData* a = arr->asArray();
                 if (a->bounds.size() == 1) {
                     int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
@@ -714,8 +714,7 @@ Flow Interpreter::runCode(const Code& code) {
             const Value* v = at.peek(in.b); // a global procedure holds no value
             const Value* sub = at.quick(in.c);
             Value* var = at.poke(in.a);
-            if (v && sub && var && var->isArray() && v->tag() < Tag::Object &&
-                isIntTag(sub->tag())) {
+            if (v && var && var->isArray() && v->tag() < Tag::Object && isIntTag(sub->tag())) {
                 ArrayData* a = var->asArray();
                 if (a->refs == 1 && a->bounds.size() == 1) {
                     int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
