@@ -54,13 +54,14 @@ struct ClassDef {
     int32_t find(std::u16string_view name) const;
 };
 
-// One global name: variable, constant, procedure, class, named object or library function.
+// One global name: variable, constant, procedure, class, named object or library function. The
+// value comes first: the bytecode reads it at the global's own address.
 struct GlobalVar {
     enum class Kind : uint8_t { Undefined, Variable, Const, Procedure, Class, Builtin, HostMember };
-    std::u16string name;
+    Value value; // Variable, Const, named object; Empty for every other kind (read unchecked)
     Kind kind = Kind::Undefined;
     bool namedObject = false;
-    Value value; // Variable, Const, named object; Empty for every other kind (read unchecked)
+    std::u16string name;
     const ProcDecl* proc = nullptr;           // Procedure
     ClassDef* cls = nullptr;                  // Class
     const BuiltinFunction* builtin = nullptr; // Builtin (or shadowed library function)
