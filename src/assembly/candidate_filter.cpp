@@ -55,9 +55,21 @@ std::string asciiLowered(const QString& criterion) {
     return lowered;
 }
 
+char lowerAsciiByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 32 : 0));
+}
+
+// Blocks of 16 without branches: the compiler turns each into vector code.
 void lowerAscii(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char* c = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (std::size_t j = 0; j < 16; ++j)
+            c[i + j] = lowerAsciiByte(c[i + j]);
+    for (; i < n; ++i)
+        c[i] = lowerAsciiByte(c[i]);
 }
 
 } // namespace

@@ -1,20 +1,21 @@
 #include "assembly/generation.h"
 
 #include "assembly/draw.h"
-#include "assembly/record_map.h"
 #include "assembly/rules.h"
 #include "data/question_file.h"
 #include "platform/codepage.h"
 
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <numeric>
-#include <sys/uio.h>
+#include <semaphore>
+#include <thread>
 #include <unistd.h>
 
 namespace velmora::assembly {
@@ -32,6 +33,11 @@ QString inFolder(const QString& folder, const char* name) {
 
 GenerationError fileError(const QString& reason) {
     return GenerationError{0, {}, reason};
+}
+
+GenerationError poolReadError(const data::RecordReader& pool) {
+    return fileError(QStringLiteral("the pool copy %1 cannot be read (%2)")
+                         .arg(pool.path(), pool.errorString()));
 }
 
 // "Working.dat" as the question data file's second name when the file system allows it, else a
@@ -84,11 +90,13 @@ std::optional<QStringList> readRuleLines(const QString& folder, QString* error) 
 // The rules run: every line in turn, with its progress, drawing into drawn.
 class RulesRun {
 public:
-    RulesRun(const GenerationSettings& settings, const RecordMap& pool,
-             std::vector<PoolEntry>& drawn, PreparationProgress& progress, RandomSource& random)
-        : settings_(settings), poolFile_(pool), drawn_(drawn), progress_(progress),
+    RulesRun(const GenerationSettings& settings, data::RecordReader& pool,
+             std::vector<PoolEntry>& drawn, std::vector<ChoiceFacts>& facts,
+             PreparationProgress& progress, RandomSource& random)
+        : settings_(settings), poolFile_(pool), drawn_(drawn), facts_(facts), progress_(progress),
           bar_(progress), random_(random), pool_(static_cast<std::size_t>(pool.count())) {
         std::iota(pool_.begin(), pool_.end(), PoolEntry{0});
+        facts_.assign(pool_.size(), ChoiceFacts{});
     }
 
     std::optional<GenerationError> run(const QStringList& lines) {
@@ -108,15 +116,31 @@ private:
         const RuleEffect effect = applyRuleLine(line, criteria_);
         if (const auto* fault = std::get_if<RuleFault>(&effect))
             return GenerationError{number, line.trimmed(), fault->reason};
-        if (const auto* use = std::get_if<RuleUse>(&effect)) draw(use->count);
+        if (const auto* use = std::get_if<RuleUse>(&effect)) return draw(use->count);
         return std::nullopt;
     }
 
-    void draw(const QString& count) {
+    // The candidates among the records still in the pool, found in one pass over the pool copy;
+    // what choice shuffling needs is noted for each, as the draw takes only candidates.
+    std::optional<std::vector<bool>> findCandidates() {
+        std::vector<bool> inPool(facts_.size()), candidate(facts_.size());
+        for (PoolEntry entry : pool_)
+            inPool[entry] = true;
         const CandidateFilter filter(criteria_, settings_.resolveText, settings_.textsParsed);
-        const auto isCandidate = [&](PoolEntry entry) {
-            return filter(poolFile_.record(static_cast<int>(entry)));
-        };
+        const bool read = poolFile_.forEach([&](qint64 index, QByteArrayView record) {
+            const auto i = static_cast<std::size_t>(index);
+            if (!inPool[i] || !filter(record)) return;
+            candidate[i] = true;
+            facts_[i] = choiceFacts(record);
+        });
+        if (!read) return std::nullopt;
+        return candidate;
+    }
+
+    std::optional<GenerationError> draw(const QString& count) {
+        const std::optional<std::vector<bool>> candidate = findCandidates();
+        if (!candidate) return poolReadError(poolFile_);
+        const auto isCandidate = [&](PoolEntry entry) { return bool((*candidate)[entry]); };
         const auto onCount = [&](int n) {
             bar_.setMaximum(n + 2);
             bar_.show(1);
@@ -124,11 +148,13 @@ private:
         const DrawResult result =
             drawFromPool(pool_, isCandidate, count, settings_.shuffleDraw, random_, onCount);
         drawn_.insert(drawn_.end(), result.drawn.begin(), result.drawn.end());
+        return std::nullopt;
     }
 
     const GenerationSettings& settings_;
-    const RecordMap& poolFile_;
+    data::RecordReader& poolFile_;
     std::vector<PoolEntry>& drawn_;
+    std::vector<ChoiceFacts>& facts_;
     PreparationProgress& progress_;
     StepBar bar_;
     RandomSource& random_;
@@ -137,31 +163,22 @@ private:
 };
 
 GenerationError writeError(const QFile& out, const QString& reason) {
-    return fileError(QStringLiteral("the generated test %1 cannot be written (%2)")
-                         .arg(out.fileName(), reason));
+    return fileError(
+        QStringLiteral("the generated test %1 cannot be written (%2)").arg(out.fileName(), reason));
 }
 
-// Writes all pieces to fd with as few calls as possible, then empties pieces.
-bool writeAll(int fd, std::vector<iovec>& pieces, QString* error) {
-    std::size_t first = 0;
-    while (first < pieces.size()) {
-        const int n = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
-        const ssize_t written = ::writev(fd, pieces.data() + first, n);
+// Writes length bytes to fd; false with the reason in *error when it cannot.
+bool writeAll(int fd, const char* bytes, std::size_t length, QString* error) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             *error = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO));
             return false;
         }
-        // Skips the pieces written whole and trims the one written in part.
-        std::size_t left = std::size_t(written);
-        while (first < pieces.size() && left >= pieces[first].iov_len)
-            left -= pieces[first++].iov_len;
-        if (left > 0) {
-            pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + left;
-            pieces[first].iov_len -= left;
-        }
+        bytes += written;
+        length -= std::size_t(written);
     }
-    pieces.clear();
     return true;
 }
 
@@ -169,8 +186,8 @@ bool writeAll(int fd, std::vector<iovec>& pieces, QString* error) {
 // empty first.
 std::optional<GenerationError> runRules(const GenerationSettings& settings,
                                         PreparationProgress& progress, RandomSource& random,
-                                        RecordMap& pool, std::vector<PoolEntry>& drawn,
-                                        QFile& out) {
+                                        data::RecordReader& pool, std::vector<PoolEntry>& drawn,
+                                        std::vector<ChoiceFacts>& facts, QFile& out) {
     const QString& folder = settings.testDataFolder;
     if (auto error = makeWorkingCopy(folder)) return error;
     out.setFileName(inFolder(folder, data::ToUseFileName));
@@ -180,46 +197,119 @@ std::optional<GenerationError> runRules(const GenerationSettings& settings,
     const std::optional<QStringList> lines = readRuleLines(folder, &readError);
     if (!lines) return fileError(readError);
 
-    if (!pool.open(inFolder(folder, data::WorkingFileName), RecordMap::Mode::Read))
-        return fileError(QStringLiteral("the pool copy %1 cannot be read (%2)")
-                             .arg(inFolder(folder, data::WorkingFileName), pool.errorString()));
+    if (!pool.open(inFolder(folder, data::WorkingFileName))) return poolReadError(pool);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fileError(QStringLiteral("the generated test %1 cannot be created (%2)")
                              .arg(out.fileName(), out.errorString()));
-    RulesRun run(settings, pool, drawn, progress, random);
+    RulesRun run(settings, pool, drawn, facts, progress, random);
     return run.run(*lines);
+}
+
+// The pool records of positions first to first + n - 1 read into batch, neighbours in one read.
+bool readPositions(data::RecordReader& pool, const std::vector<PoolEntry>& drawn,
+                   const TestOrder& order, std::size_t first, std::size_t n, char* batch) {
+    constexpr qint64 size = data::QuestionRecordSize;
+    for (std::size_t i = 0; i < n;) {
+        const PoolEntry start = drawn[std::size_t(order.from[first + i])];
+        std::size_t run = 1;
+        while (i + run < n && drawn[std::size_t(order.from[first + i + run])] == start + run)
+            ++run;
+        if (!pool.read(start, qint64(run), batch + qint64(i) * size)) return false;
+        i += run;
+    }
+    return true;
+}
+
+// Reads the generated test batch after batch on a second thread, into two buffers taken in turn,
+// so that gathering the next batch from the pool copy overlaps writing the last one out.
+class BatchGatherer {
+public:
+    BatchGatherer(data::RecordReader& pool, const std::vector<PoolEntry>& drawn,
+                  const TestOrder& order)
+        : pool_(pool), drawn_(drawn), order_(order), batch_(std::size_t(pool.piece())),
+          batches_((order.from.size() + batch_ - 1) / batch_) {
+        for (std::vector<char>& buffer : buffers_)
+            buffer.resize(batch_ * std::size_t(data::QuestionRecordSize));
+        thread_ = std::thread([this] { gather(); });
+    }
+    BatchGatherer(const BatchGatherer&) = delete;
+    BatchGatherer& operator=(const BatchGatherer&) = delete;
+    ~BatchGatherer() {
+        stop_ = true;
+        emptied_.release();
+        thread_.join();
+    }
+
+    std::size_t batches() const { return batches_; }
+    std::size_t first(std::size_t b) const { return b * batch_; }
+    std::size_t size(std::size_t b) const {
+        return std::min(batch_, order_.from.size() - first(b));
+    }
+    // The bytes of batch b (taken in order), or nullptr when the pool copy could not be read.
+    char* take(std::size_t b) {
+        filled_.acquire();
+        return readFailed_ ? nullptr : buffers_[b % 2].data();
+    }
+    // Batch b is written: its buffer takes the batch after next.
+    void done() { emptied_.release(); }
+
+private:
+    void gather() {
+        for (std::size_t b = 0; b < batches_; ++b) {
+            emptied_.acquire();
+            if (stop_) return;
+            readFailed_ =
+                !readPositions(pool_, drawn_, order_, first(b), size(b), buffers_[b % 2].data());
+            filled_.release();
+            if (readFailed_) return;
+        }
+    }
+
+    data::RecordReader& pool_;
+    const std::vector<PoolEntry>& drawn_;
+    const TestOrder& order_;
+    const std::size_t batch_;
+    const std::size_t batches_;
+    std::array<std::vector<char>, 2> buffers_;
+    std::counting_semaphore<8> emptied_{2}; // one more release when stopped early
+    std::counting_semaphore<2> filled_{0};
+    std::atomic<bool> stop_{false};
+    bool readFailed_ = false; // written before filled_ is released, read after it is taken
+    std::thread thread_;
+};
+
+// Lays out again, where they lie, the choices of the records of batch b that move.
+void layOutBatch(const TestOrder& order, std::size_t first, std::size_t n, char* bytes) {
+    constexpr qint64 size = data::QuestionRecordSize;
+    std::array<char, size> original;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int layout = order.layoutOf[std::size_t(order.from[first + i])];
+        if (layout < 0) continue;
+        char* record = bytes + qint64(i) * size;
+        std::memcpy(original.data(), record, original.size());
+        applyChoiceLayout(record, QByteArrayView(original.data(), size),
+                          order.layouts[std::size_t(layout)]);
+    }
 }
 
 } // namespace
 
 std::optional<GenerationError> GeneratedTest::write(const TestOrder& order) {
-    // Records go out in batches straight from the pool copy; a record whose choices move is put
-    // together in the batch's scratch space first.
-    constexpr std::size_t kBatch = 256;
-    std::vector<char> scratch(kBatch * RecordMap::kSize);
-    std::vector<iovec> pieces;
-    pieces.reserve(kBatch);
     QString error;
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < order.from.size(); ++i) {
-        const int k = order.from[i];
-        const QByteArrayView stored = record(k);
-        const int layout = order.layoutOf[std::size_t(k)];
-        void* bytes = const_cast<char*>(stored.data());
-        if (layout >= 0) {
-            char* copy = scratch.data() + changed++ * RecordMap::kSize;
-            std::memcpy(copy, stored.data(), RecordMap::kSize);
-            applyChoiceLayout(copy, stored, order.layouts[std::size_t(layout)]);
-            bytes = copy;
+    BatchGatherer gatherer(pool_, drawn_, order);
+    for (std::size_t b = 0; b < gatherer.batches(); ++b) {
+        char* bytes = gatherer.take(b);
+        if (!bytes) {
+            out_.remove();
+            return poolReadError(pool_);
         }
-        pieces.push_back(iovec{bytes, std::size_t(RecordMap::kSize)});
-        if (pieces.size() == kBatch || i + 1 == order.from.size()) {
-            if (!writeAll(out_.handle(), pieces, &error)) {
-                out_.remove();
-                return writeError(out_, error);
-            }
-            changed = 0;
+        const std::size_t first = gatherer.first(b), n = gatherer.size(b);
+        layOutBatch(order, first, n, bytes);
+        if (!writeAll(out_.handle(), bytes, n * std::size_t(data::QuestionRecordSize), &error)) {
+            out_.remove();
+            return writeError(out_, error);
         }
+        gatherer.done();
     }
     out_.close();
     return std::nullopt;
@@ -233,7 +323,8 @@ std::optional<GenerationError> generateTest(const GenerationSettings& settings,
     progress.setBusyPointer(true);
     progress.setStatus(QStringLiteral("Formatting Questions ..."));
 
-    std::optional<GenerationError> error = runRules(settings, progress, random, test.pool_, test.drawn_, test.out_);
+    std::optional<GenerationError> error =
+        runRules(settings, progress, random, test.pool_, test.drawn_, test.facts_, test.out_);
     if (error) {
         test.out_.close();
         test.pool_.close();

@@ -6,8 +6,9 @@
 #include "assembly/draw.h"
 #include "assembly/progress.h"
 #include "assembly/random_source.h"
-#include "assembly/record_map.h"
 #include "assembly/shuffling.h"
+#include "data/question_record.h"
+#include "data/record_reader.h"
 
 #include <QFile>
 #include <QString>
@@ -38,23 +39,24 @@ struct GenerationSettings {
 // Writes text followed by CR LF to "RS.tmp" (replacing it); false when it cannot be written.
 bool writeRulesFile(const QString& testDataFolder, const QString& rulesText);
 
-// The questions the rules chose, before they are written: the pool copy (mapped), the record
-// numbers drawn (in the order drawn) and "ToUse.dat", created empty.
+// The questions the rules chose, before they are written: the pool copy (open for reading), the
+// record numbers drawn (in the order drawn) with what choice shuffling needs of each, and
+// "ToUse.dat", created empty.
 class GeneratedTest {
 public:
     int count() const { return static_cast<int>(drawn_.size()); }
-    // Question k (0 to count() - 1) as the pool copy holds it.
-    QByteArrayView record(int k) const { return pool_.record(static_cast<int>(drawn_[k])); }
+    // Question k (0 to count() - 1): whether it allows choice shuffling, its empty choices.
+    ChoiceFacts facts(int k) const { return facts_[drawn_[std::size_t(k)]]; }
     // Writes "ToUse.dat" in one pass: position i receives question order.from[i], its choices
     // laid out as order says. On failure "ToUse.dat" is removed.
     std::optional<GenerationError> write(const TestOrder& order);
 
 private:
-    friend std::optional<GenerationError> generateTest(const GenerationSettings&,
-                                                       PreparationProgress&, RandomSource&,
-                                                       GeneratedTest&);
-    RecordMap pool_;
+    friend std::optional<GenerationError>
+    generateTest(const GenerationSettings&, PreparationProgress&, RandomSource&, GeneratedTest&);
+    data::RecordReader pool_{data::QuestionRecordSize};
     std::vector<PoolEntry> drawn_;
+    std::vector<ChoiceFacts> facts_; // by pool record, known for every candidate of a draw
     QFile out_;
 };
 

@@ -90,9 +90,8 @@ bool shuffleQuestionsNow(const data::TestData& data) {
 
 // Generation, then the shuffles drawn question by question, then "ToUse.dat" written once in
 // its final order.
-std::optional<GenerationError> generateAndShuffle(data::TestData& data,
-                                                  PreparationProgress& progress,
-                                                  RandomSource& random) {
+std::optional<GenerationError>
+generateAndShuffle(data::TestData& data, PreparationProgress& progress, RandomSource& random) {
     GenerationSettings settings;
     settings.testDataFolder = data.folder();
     settings.shuffleDraw = data.definition().isOn(DefinitionField::ShuffleQuestions);
@@ -103,7 +102,7 @@ std::optional<GenerationError> generateAndShuffle(data::TestData& data,
     GeneratedTest test;
     if (auto error = generateTest(settings, progress, random, test)) return error;
     TestOrder order = TestOrder::unchanged(test.count());
-    shuffleAnswers([&test](int k) { return test.record(k); }, progress, random, order);
+    shuffleAnswers([&test](int k) { return test.facts(k); }, progress, random, order);
     if (shuffleQuestionsNow(data)) shuffleQuestions(progress, random, order);
     return test.write(order);
 }

@@ -31,18 +31,55 @@ char* elementStart(char* record, const data::FieldSpec& place, int element) {
     return record + place.offset + qsizetype(element) * place.width;
 }
 
-bool isEmptySlot(const SlotSource& slot) {
-    return slot.empty;
+// The flag "0" an empty choice receives, scrambled anew for every empty choice made.
+const data::FixedFieldScramble& zeroFlag() {
+    static const data::FixedFieldScramble zero("0");
+    return zero;
 }
 
-// An empty choice with the flag "0", scrambled anew every time as the record setter would.
-SlotSource emptySlot() {
-    static const data::FixedFieldScramble zero("0");
+SlotSource emptySlotWith(QByteArrayView flag) {
     SlotSource slot;
     slot.flag.fill(' ');
-    const QByteArrayView flag = zero.draw();
     std::memcpy(slot.flag.data(), flag.data(), std::min<std::size_t>(flag.size(), kFlag.width));
     return slot;
+}
+
+// How the compaction of empty choices comes out for one pattern of empty slots (bit s for slot
+// s): the slot each final slot takes, or (-1 - d) the empty choice made d-th; and how many empty
+// choices it makes in all (each one draws its flag, kept or not).
+struct Compaction {
+    std::array<std::int8_t, kChoiceSlots> from{};
+    int made = 0;
+};
+
+Compaction compactionOf(unsigned emptySlots) {
+    struct Tracked {
+        std::int8_t from;
+        bool empty;
+    };
+    std::array<Tracked, kChoiceSlots> slots;
+    for (int s = 0; s < kChoiceSlots; ++s)
+        slots[std::size_t(s)] = {std::int8_t(s), bool((emptySlots >> s) & 1u)};
+    Compaction result;
+    compactEmptyChoices(
+        slots, [](const Tracked& slot) { return slot.empty; },
+        [&result] {
+            return Tracked{std::int8_t(-1 - result.made++), true};
+        });
+    for (std::size_t s = 0; s < slots.size(); ++s)
+        result.from[s] = slots[s].from;
+    return result;
+}
+
+// The compactions of every pattern, worked out once.
+const Compaction& compaction(unsigned emptySlots) {
+    static const auto table = [] {
+        std::array<Compaction, 1u << kChoiceSlots> all;
+        for (unsigned mask = 0; mask < all.size(); ++mask)
+            all[mask] = compactionOf(mask);
+        return all;
+    }();
+    return table[emptySlots];
 }
 
 bool decodesToOne(QByteArrayView record, QuestionField field) {
@@ -56,15 +93,39 @@ bool isOn(const QString& mode, const char* word) {
 
 } // namespace
 
-ChoiceLayout layOutChoices(QByteArrayView record, int order) {
+ChoiceFacts choiceFacts(QByteArrayView record) {
+    ChoiceFacts facts;
+    facts.allowsShuffle = allowsChoiceShuffle(record);
+    if (!facts.allowsShuffle) return facts;
+    for (int i = 0; i < kChoiceSlots; ++i)
+        if (data::unscramblesToEmpty(elementBytes(record, kChoice, i)))
+            facts.emptyChoices |= std::uint8_t(1u << i);
+    return facts;
+}
+
+ChoiceLayout layOutChoices(std::uint8_t emptyChoices, int order) {
     ChoiceLayout slots;
     for (int i = 0; i < kChoiceSlots; ++i) {
         slots[i].from = static_cast<std::int8_t>(i);
-        slots[i].empty = data::unscramblesToEmpty(elementBytes(record, kChoice, i));
+        slots[i].empty = (emptyChoices >> i) & 1u;
     }
     slots = applyChoiceOrder(slots, order);
-    compactEmptyChoices(slots, isEmptySlot, emptySlot);
-    return slots;
+    unsigned emptySlots = 0;
+    for (int s = 0; s < kChoiceSlots; ++s)
+        emptySlots |= unsigned(slots[std::size_t(s)].empty) << s;
+    const Compaction& plan = compaction(emptySlots);
+    // Every empty choice the compaction makes draws its flag, in order, whether it stays or not.
+    constexpr int kMostMade = kChoiceSlots * (kChoiceSlots - 1);
+    std::array<QByteArrayView, kMostMade> flags;
+    for (int d = 0; d < plan.made; ++d)
+        flags[std::size_t(d)] = zeroFlag().draw();
+    ChoiceLayout laidOut;
+    for (std::size_t s = 0; s < laidOut.size(); ++s) {
+        const int from = plan.from[s];
+        laidOut[s] =
+            from >= 0 ? slots[std::size_t(from)] : emptySlotWith(flags[std::size_t(-1 - from)]);
+    }
+    return laidOut;
 }
 
 void applyChoiceLayout(char* record, QByteArrayView original, const ChoiceLayout& layout) {
@@ -104,17 +165,19 @@ TestOrder TestOrder::unchanged(int n) {
     return order;
 }
 
-void shuffleAnswers(const std::function<QByteArrayView(int k)>& record, PreparationProgress& progress,
+void shuffleAnswers(const std::function<ChoiceFacts(int k)>& facts, PreparationProgress& progress,
                     RandomSource& random, TestOrder& order) {
     progress.setStatus(QStringLiteral("Shuffling Answers"));
     const int n = static_cast<int>(order.from.size());
+    order.layouts.reserve(order.from.size());
     StepBar bar(progress);
     bar.setMaximum(n + 2);
     bar.show(1);
     for (int k = 0; k < n; ++k) {
-        const QByteArrayView stored = record(k);
-        if (allowsChoiceShuffle(stored)) {
-            const ChoiceLayout layout = layOutChoices(stored, drawChoiceOrder(random));
+        const ChoiceFacts question = facts(k);
+        if (question.allowsShuffle) {
+            const ChoiceLayout layout =
+                layOutChoices(question.emptyChoices, drawChoiceOrder(random));
             order.layoutOf[std::size_t(k)] = static_cast<int>(order.layouts.size());
             order.layouts.push_back(layout);
         }

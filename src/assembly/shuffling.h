@@ -27,10 +27,19 @@ struct SlotSource {
 };
 using ChoiceLayout = std::array<SlotSource, kChoiceSlots>;
 
-// The slots of a stored question record (9188 bytes) after order (1 to 6) with the empty choices
-// moved to the end. The flags of the empty choices are drawn here, in the order the compaction
-// makes them.
-ChoiceLayout layOutChoices(QByteArrayView record, int order);
+// What choice shuffling needs of a stored question record (9188 bytes): whether it allows it and
+// which of its choices are empty (bit i for choice i).
+struct ChoiceFacts {
+    bool allowsShuffle = false;
+    std::uint8_t emptyChoices = 0;
+};
+static_assert(kChoiceSlots <= 8);
+ChoiceFacts choiceFacts(QByteArrayView record);
+
+// The slots of a question with the given empty choices after order (1 to 6), with the empty
+// choices moved to the end. The flags of the empty choices are drawn here, in the order the
+// compaction makes them.
+ChoiceLayout layOutChoices(std::uint8_t emptyChoices, int order);
 // Writes the choices and flags of layout into record, taking them from original (the record as
 // it was stored; record may be a copy of it).
 void applyChoiceLayout(char* record, QByteArrayView original, const ChoiceLayout& layout);
@@ -55,9 +64,9 @@ struct TestOrder {
     static TestOrder unchanged(int n);
 };
 
-// Shuffle answers ("Shuffling Answers"): for every question k of the n questions given by record,
+// Shuffle answers ("Shuffling Answers"): for every question k of the n questions given by facts,
 // a choice order when it allows choice shuffling.
-void shuffleAnswers(const std::function<QByteArrayView(int k)>& record, PreparationProgress& progress,
+void shuffleAnswers(const std::function<ChoiceFacts(int k)>& facts, PreparationProgress& progress,
                     RandomSource& random, TestOrder& order);
 // Shuffle questions ("Shuffling Questions"): for every position k a swap with a position drawn at
 // random.

@@ -1,13 +1,15 @@
 #include "assembly/test_size_check.h"
 
-#include "assembly/record_map.h"
 #include "assembly/rules.h"
 #include "data/question_file.h"
+#include "data/record_reader.h"
 #include "data/test_data.h"
 #include "platform/messages.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <vector>
 
 namespace velmora::assembly {
 namespace {
@@ -43,17 +45,31 @@ void offerReset(data::TestData& data, const std::function<void(bool)>& busyPoint
                     QStringLiteral("Reset Failed"));
 }
 
+// Every whole record of the file with its answered-correctly mark cleared, a piece at a time; a
+// partial last record is left as it is.
 bool resetMarksIn(const QString& path) {
-    RecordMap pool;
-    if (!pool.open(path, RecordMap::Mode::ReadWrite)) return false;
-    for (int k = 0; k < pool.count(); ++k) {
-        char* bytes = pool.mutableRecord(k);
-        if (!bytes) continue;
-        data::QuestionRecord record = data::QuestionRecord::fromBytes(pool.record(k));
-        record.setAnsweredCorrectly(false);
-        std::memcpy(bytes, record.bytes().constData(), data::QuestionRecordSize);
+    data::RecordReader reader(data::QuestionRecordSize);
+    QFile file(path);
+    if (!reader.open(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    constexpr qint64 size = data::QuestionRecordSize;
+    std::vector<char> piece(std::size_t(reader.piece() * size));
+    for (qint64 first = 0; first < reader.count(); first += reader.piece()) {
+        qint64 n = std::min(reader.piece(), reader.count() - first);
+        if (!reader.read(first, n, piece.data())) return false;
+        while (n > 0 && !reader.isWhole(first + n - 1))
+            --n;
+        for (qint64 i = 0; i < n; ++i) {
+            char* bytes = piece.data() + i * size;
+            data::QuestionRecord record =
+                data::QuestionRecord::fromBytes(QByteArrayView(bytes, size));
+            record.setAnsweredCorrectly(false);
+            std::memcpy(bytes, record.bytes().constData(), std::size_t(size));
+        }
+        if (!file.seek(first * size) || file.write(piece.data(), n * size) != n * size)
+            return false;
     }
-    return true;
+    return file.flush();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/question_file.h"
 
 #include "data/record_file.h"
+#include "data/record_reader.h"
 #include "data/scramble.h"
 #include "data/text_reference.h"
 #include "platform/paths.h"
@@ -42,25 +43,21 @@ QuestionRecord readWithNotice(const QString& folder, int number, const QString& 
     return QuestionRecord::fromBytes(bytes);
 }
 
-// The weight of every record: the weight field of each is read on its own (a few bytes of every
-// 9188), a partial last record reading as completed with bytes 0.
+// The weight of every record, in one sequential pass over the file; a partial last record reads
+// as completed with bytes 0.
 std::optional<std::vector<int>> tryReadWeights(const QString& path) {
-    const std::optional<qint64> count = tryCountRecords(path, QuestionRecordSize);
-    QFile file(path);
-    if (!count || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    if (!tryCountRecords(path, QuestionRecordSize)) return std::nullopt; // creates a missing file
+    RecordReader reader(QuestionRecordSize);
+    if (!reader.open(path)) return std::nullopt;
     const FieldSpec& place = QuestionRecord::layoutOf(QuestionField::ScoreWeight);
-    std::array<char, QuestionLayout[int(QuestionField::ScoreWeight)].width> field;
     std::string decoded;
     std::vector<int> weights;
-    weights.reserve(static_cast<std::size_t>(*count));
-    for (qint64 index = 0; index < *count; ++index) {
-        field.fill('\0');
-        if (::pread(file.handle(), field.data(), field.size(),
-                    off_t(index) * QuestionRecordSize + place.offset) < 0)
-            return std::nullopt;
-        weights.push_back(static_cast<int>(leadingNumber(
-            unscrambleFieldInto(QByteArrayView(field.data(), field.size()), decoded))));
-    }
+    weights.reserve(static_cast<std::size_t>(reader.count()));
+    const bool read = reader.forEach([&](qint64, QByteArrayView record) {
+        weights.push_back(static_cast<int>(
+            leadingNumber(unscrambleFieldInto(record.sliced(place.offset, place.width), decoded))));
+    });
+    if (!read) return std::nullopt;
     return weights;
 }
 

@@ -135,10 +135,31 @@ std::optional<QByteArray> scrambleField(QByteArrayView text, ScrambleRandom& ran
 
 // The characters a trimmed stored form (at least 3 bytes, first byte not 0) stands for, before
 // the blanks are trimmed: size - 3 of them written to out.
+namespace {
+
+std::uint8_t decodedByte(std::uint8_t code, std::uint8_t shift, std::uint8_t blank) {
+    return code == BlankEscapeCode ? blank : static_cast<std::uint8_t>(code + shift);
+}
+
+} // namespace
+
+// Blocks of 16 without branches: the compiler turns each into vector code.
 void decodeField(QByteArrayView trimmed, char* out) {
-    const int shift = byteAt(trimmed, 0) - FieldMarkerBase;
-    for (qsizetype i = 1; i < trimmed.size() - 2; ++i)
-        *out++ = decodedFieldCode(byteAt(trimmed, i), shift);
+    const auto shift = static_cast<std::uint8_t>(byteAt(trimmed, 0) - FieldMarkerBase);
+    const auto blank = static_cast<std::uint8_t>(shift + BlankCode);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(trimmed.data()) + 1;
+    auto* to = reinterpret_cast<std::uint8_t*>(out);
+    const qsizetype n = trimmed.size() - 3;
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        std::uint8_t block[16];
+        std::memcpy(block, in + i, sizeof block);
+        for (std::uint8_t& code : block)
+            code = decodedByte(code, shift, blank);
+        std::memcpy(to + i, block, sizeof block);
+    }
+    for (; i < n; ++i)
+        to[i] = decodedByte(in[i], shift, blank);
 }
 
 QByteArray unscrambleField(QByteArrayView stored) {
@@ -158,7 +179,22 @@ std::string_view unscrambleFieldInto(QByteArrayView stored, std::string& buffer)
     return std::string_view(text.data(), static_cast<std::size_t>(text.size()));
 }
 
+namespace {
+
+// A stored text that starts the field with its marker and three more bytes, the first of them
+// not standing for a blank, holds a character: the end of the field need not be looked for.
+bool holdsCharacterAtStart(QByteArrayView stored) {
+    if (stored.size() < 4 || stored[0] == ' ' || stored[0] == '\0') return false;
+    for (qsizetype i = 1; i < 4; ++i)
+        if (stored[i] == ' ') return false;
+    const int shift = byteAt(stored, 0) - FieldMarkerBase;
+    return decodedFieldCode(byteAt(stored, 1), shift) != ' ';
+}
+
+} // namespace
+
 bool unscramblesToEmpty(QByteArrayView stored) {
+    if (holdsCharacterAtStart(stored)) return false;
     const QByteArrayView trimmed = trimBlanks(stored);
     if (trimmed.size() < 3 || trimmed[0] == '\0') return true;
     const int shift = byteAt(trimmed, 0) - FieldMarkerBase;

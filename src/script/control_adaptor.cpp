@@ -27,6 +27,7 @@ void QtObjectAdaptor::setTarget(QObject* target) {
     forgetKeptMembers();
     target_ = target;
     kind_ = target ? controlKindOf(*target) : 0;
+    accessors_ = controlAccessors(kind_);
     children_.clear();
     for (Resolved& r : recent_)
         r = Resolved();
@@ -131,15 +132,19 @@ int32_t QtObjectAdaptor::keepMember(std::u16string_view name) {
 
 vbs::Result<vbs::Value> QtObjectAdaptor::invokeKept(int32_t member, std::u16string_view name,
                                                     vbs::Invoke kind, std::span<vbs::Value> args) {
-    if (target_) {
-        if (member < kControlMemberCount)
-            return controlAccessor(kind_, ControlMember(member))(*target_, Call(kind, args));
-        QtObjectAdaptor* control =
-            children_[std::size_t(member - kControlMemberCount)].adaptor.get();
-        if (kind == vbs::Invoke::Get && args.empty() && control->target())
-            return vbs::Value::object(control);
-    }
+    QObject* target = target_.data();
+    if (target && member < kControlMemberCount)
+        return accessors_[member](*target, Call(kind, args));
+    if (kind == vbs::Invoke::Get && args.empty())
+        if (vbs::Object* control = keptObject(member)) return vbs::Value::object(control);
     return invoke(name, kind, args); // a control array element, an assignment, a deleted control
+}
+
+// A control of this window, kept as its place in children_ after the members, while it lives.
+vbs::Object* QtObjectAdaptor::keptObject(int32_t member) {
+    if (!target_ || member < kControlMemberCount) return nullptr;
+    QtObjectAdaptor* control = children_[std::size_t(member - kControlMemberCount)].adaptor.get();
+    return control->target() ? control : nullptr;
 }
 
 } // namespace velmora::script

@@ -30,6 +30,7 @@ public:
     int32_t keepMember(std::u16string_view name) override;
     vbs::Result<vbs::Value> invokeKept(int32_t member, std::u16string_view name, vbs::Invoke kind,
                                        std::span<vbs::Value> args) override;
+    vbs::Object* keptObject(int32_t member) override;
 
 private:
     struct Child {
@@ -53,6 +54,7 @@ private:
 
     QPointer<QObject> target_;
     int kind_ = 0;
+    const ControlAccessor* accessors_ = nullptr; // the kind's, by member
     std::vector<Child> children_;
     static constexpr std::size_t kRecent = 4;
     Resolved recent_[kRecent];

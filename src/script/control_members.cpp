@@ -108,15 +108,17 @@ template <class W> W& as(QObject& o) {
 }
 
 // The engine's text for a control's text: the last one is kept while the control's text is
-// unchanged (shared), so reading the same caption in a loop converts it once.
+// unchanged (shared), so reading the same caption in a loop converts it once. The client runs
+// scripts on one thread.
+QString lastText;
+vbs::Value lastTextValue;
+
 vbs::Value controlText(const QString& text) {
-    static QString last; // the client runs scripts on one thread
-    static vbs::Value value = textValue(QString());
-    if (!text.isSharedWith(last) || text.size() != last.size()) {
-        last = text;
-        value = textValue(text);
+    if (!text.isSharedWith(lastText) || text.size() != lastText.size()) [[unlikely]] {
+        lastText = text;
+        lastTextValue = textValue(text);
     }
-    return value;
+    return lastTextValue;
 }
 
 // A property with a getter and a setter of the widget (text, true/false or integer).
@@ -591,6 +593,10 @@ const char16_t* controlKindName(int kind) {
 
 ControlAccessor controlAccessor(int kind, ControlMember member) {
     return kindTables()[kind][int(member)];
+}
+
+const ControlAccessor* controlAccessors(int kind) {
+    return kindTables()[kind].data();
 }
 
 std::optional<ControlMember> defaultControlMember(int kind) {

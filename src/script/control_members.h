@@ -44,6 +44,8 @@ int controlKindOf(const QObject& object);
 const char16_t* controlKindName(int kind);
 // The accessor of member for the kind, or nullptr when the kind has no such member.
 ControlAccessor controlAccessor(int kind, ControlMember member);
+// The kind's accessors by member number (nullptr where the kind has no such member).
+const ControlAccessor* controlAccessors(int kind);
 // The member a bare use of the control means (Caption, Text or Value), if any.
 std::optional<ControlMember> defaultControlMember(int kind);
 

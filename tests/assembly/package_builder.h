@@ -2,9 +2,9 @@
 // Small question files for the tests: records made with the data layer's setters, written into a
 // temporary test data folder, and read back as lists of IDs.
 
-#include "assembly/record_map.h"
 #include "data/question_file.h"
 #include "data/question_record.h"
+#include "data/record_reader.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -67,11 +67,12 @@ inline QByteArray readFile(const QString& path) {
 
 // The records of a question file.
 inline std::vector<data::QuestionRecord> recordsIn(const QString& path) {
-    RecordMap map;
+    data::RecordReader reader(data::QuestionRecordSize);
     std::vector<data::QuestionRecord> records;
-    if (!map.open(path, RecordMap::Mode::Read)) return records;
-    for (int i = 0; i < map.count(); ++i)
-        records.push_back(data::QuestionRecord::fromBytes(map.record(i)));
+    if (!reader.open(path)) return records;
+    reader.forEach([&](qint64, QByteArrayView bytes) {
+        records.push_back(data::QuestionRecord::fromBytes(bytes));
+    });
     return records;
 }
 

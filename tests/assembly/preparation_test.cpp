@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -226,6 +227,30 @@ TEST_F(Preparation, SessionShuffleModeOnShufflesAnUnshuffledDraw) {
     // 1234 -> 4231 -> 4231 -> 3241 -> 3214
     EXPECT_EQ(testIds(), (QStringList{"3", "2", "1", "4"}));
     EXPECT_EQ(scripted.advances, 4);
+}
+
+// A test of several hundred questions is read and written in several batches: every record of
+// the pool comes out once, as stored, in the shuffled order.
+TEST_F(Preparation, ALargeShuffledTestHoldsEveryRecordOnce) {
+    std::vector<Question> pool = numbered(1, 300, QStringLiteral("Large"));
+    for (Question& q : pool)
+        q.choiceShuffle = false;
+    folder.writePool(pool);
+    set(DefinitionField::CustomRulesSwitch, QStringLiteral("1"));
+    set(DefinitionField::CustomRules, QStringLiteral("RULE 10\r\nuse all"));
+    set(DefinitionField::ShuffleQuestions, QStringLiteral("1"));
+    ASSERT_EQ(prepare(), PreparationResult::Ready);
+    const QByteArray test = readFile(folder.questions());
+    ASSERT_EQ(test.size(), folder.poolBytes.size());
+    std::vector<QByteArray> written, stored;
+    for (qsizetype at = 0; at < test.size(); at += data::QuestionRecordSize) {
+        written.push_back(test.mid(at, data::QuestionRecordSize));
+        stored.push_back(folder.poolBytes.mid(at, data::QuestionRecordSize));
+    }
+    EXPECT_NE(written, stored);
+    std::sort(written.begin(), written.end());
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(written, stored);
 }
 
 TEST_F(Preparation, ChoicesAndFlagsMoveTogetherInTheirStoredForm) {

@@ -97,6 +97,10 @@ TEST(FieldScramble, EmptyCheckAgreesWithTheDecodedText) {
         forms.push_back(*scrambleField(text) + QByteArray(400, ' '));
     forms.push_back(bytesOf({FieldMarkerBase + 1, BlankEscapeCode, BlankEscapeCode, 'q', 'q'}));
     forms.push_back(bytesOf({FieldMarkerBase + 3, 29, 29, 29, 29}));
+    forms.push_back(QByteArray(3, ' ') + *scrambleField("a"));
+    forms.push_back(QByteArray(9, ' ') + bytesOf({FieldMarkerBase + 2, 'q', ' ', 'q', 'q'}));
+    forms.push_back(bytesOf({FieldMarkerBase + 2, 'q', 'q', ' ', 'q'}));
+    forms.push_back(bytesOf({FieldMarkerBase + 2, 'q', 'q', 'q'}));
     for (int i = 0; i < 200; ++i)
         forms.push_back(randomText(engine, 3 + i % 9, 1, 255));
     for (const QByteArray& stored : forms)

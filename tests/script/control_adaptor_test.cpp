@@ -156,4 +156,27 @@ End Function
     EXPECT_EQ(label->text(), "Set");
 }
 
+// A compiled read gives the caption of the moment, whoever changed it and however little: the
+// client between reads (a text of the same length too), the script inside one loop.
+TEST_F(ControlAdaptorTest, CompiledReadsFollowEveryCaptionChange) {
+    ASSERT_TRUE(h.host.engine().addCode(uR"(
+Function NextCaption()
+    NextCaption = main.cmdNext.Caption
+End Function
+Function Numbered()
+    Dim i
+    For i = 1 To 3
+        main.cmdNext.Caption = "C" & i
+        Numbered = Numbered & main.cmdNext.Caption
+    Next
+End Function
+)"));
+    for (const char* caption : {"Next", "Nest", "Nest", "", "Finish"}) {
+        w.next->setText(caption);
+        EXPECT_EQ(h.value("NextCaption()"), caption);
+    }
+    EXPECT_EQ(h.value("Numbered()"), "C1C2C3");
+    EXPECT_EQ(w.next->text(), "C3");
+}
+
 } // namespace

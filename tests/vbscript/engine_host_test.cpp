@@ -323,3 +323,63 @@ TEST(EngineHost, CallSitesKeepHostMembersWhileTheObjectStays) {
     EXPECT_EQ(evalText(e, u"Twice()"), u"Second@10Second@10");
     EXPECT_EQ(evalText(e, u"A.Third"), u"<error 438>");
 }
+
+namespace {
+
+// A host object holding two others (as a window holds its controls): its call sites keep Left
+// and Right, and P.Left.member takes the part it holds now straight from it. Swap exchanges the
+// parts behind the same numbers; Detach lets them go, so that they are asked for by name.
+class Panel final : public Object {
+public:
+    Ref<KeepingHost> parts[2] = {makeObject<KeepingHost>(0), makeObject<KeepingHost>(100)};
+    bool attached = true;
+    int asked = 0; // members reached through invoke or invokeKept
+
+    int32_t keepMember(std::u16string_view name) override { return place(name); }
+    Object* keptObject(int32_t member) override { return attached ? parts[member].get() : nullptr; }
+    Result<Value> invokeKept(int32_t, std::u16string_view name, Invoke kind,
+                             std::span<Value> args) override {
+        return invoke(name, kind, args);
+    }
+    Result<Value> invoke(std::u16string_view name, Invoke, std::span<Value>) override {
+        ++asked;
+        if (equalsNoCase(name, u"Swap")) {
+            std::swap(parts[0], parts[1]);
+            return Value();
+        }
+        if (equalsNoCase(name, u"Detach")) {
+            attached = false;
+            return Value();
+        }
+        const int32_t at = place(name);
+        if (at < 0) return ErrorCode::NotSupported;
+        return attached ? Value::object(parts[at].get()) : Value::string(u"detached");
+    }
+
+private:
+    static int32_t place(std::u16string_view name) {
+        return equalsNoCase(name, u"Left") ? 0 : equalsNoCase(name, u"Right") ? 1 : -1;
+    }
+};
+
+} // namespace
+
+// obj.inner.member takes inner from the object that holds it at every use, without asking for
+// it by name; an object that no longer holds it is asked by name.
+TEST(EngineHost, MemberOfAHeldObjectIsReachedThroughTheHolder) {
+    Engine e;
+    auto panel = makeObject<Panel>();
+    e.addNamedObject(u"P", panel, false);
+    ASSERT_TRUE(e.addCode(u"Function Read()\nDim i\nFor i = 1 To 2\n"
+                          u"Read = Read & P.Left.First & \"/\" & P.Right.Second & \" \"\n"
+                          u"Next\nEnd Function\n"));
+    EXPECT_EQ(evalText(e, u"Read()"), u"First@0/Second@100 First@0/Second@100 ");
+    EXPECT_EQ(panel->asked, 0);
+    EXPECT_EQ(evalText(e, u"P.Swap()"), u"");
+    EXPECT_EQ(evalText(e, u"Read()"), u"First@100/Second@0 First@100/Second@0 ");
+    EXPECT_EQ(evalText(e, u"P.Left.Third"), u"<error 438>");
+    EXPECT_EQ(evalText(e, u"P.Middle.First"), u"<error 438>");
+    EXPECT_EQ(evalText(e, u"P.Detach()"), u"");
+    EXPECT_EQ(evalText(e, u"Read()"), u"<error 424>"); // Left is asked for: a text, no object
+    EXPECT_EQ(panel->asked, 4);                        // Swap, Middle, Detach, Left
+}

@@ -42,6 +42,8 @@ struct GlobalVar;
     X(Call, "oos", "a <- script procedure of global b (n arguments in slots from c)")              \
     X(CallBuiltin, "oos", "a <- library function of global b (n arguments in slots from c)")       \
     X(CallMember, "oos", "a <- member p of object b (Me when none), n arguments from slot c")      \
+    X(CallMemberOfMember, "oo-",                                                                   \
+      "a <- member p (no arguments) of member p.object of object b (Me when none)")                \
     X(CallName, "o-s", "a <- name p with n arguments from slot c (sub: Invoke)")                   \
     X(Apply, "oos", "a <- value b applied to n arguments from slot c (element or default member)") \
     X(Me, "o--", "a <- Me")                                                                        \

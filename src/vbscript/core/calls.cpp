@@ -106,17 +106,24 @@ bool Interpreter::callClassMemberMoved(ClassInstance* inst, int32_t index, Value
     return raise(ErrorCode::NotSupported);
 }
 
-// obj.member at a call site that keeps what the object resolved the name to, while the object
-// is the one it was resolved on.
-static Result<Value> invokeAtSite(const MemberExpr& site, Object& obj, Invoke kind,
-                                  std::span<Value> args) {
-    const uint64_t key = obj.keptKey();
-    if (site.keptObject != key) [[unlikely]] {
-        site.keptMember = obj.keepMember(site.name);
-        site.keptObject = key;
-    }
-    if (site.keptMember < 0) return obj.invoke(site.name, kind, args);
-    return obj.invokeKept(site.keptMember, site.name, kind, args);
+// obj.member at a call site that keeps what the object resolved the name to.
+[[gnu::always_inline]] static inline Result<Value>
+invokeAtSite(const MemberExpr& site, Object& obj, Invoke kind, std::span<Value> args) {
+    const int32_t member = keptMemberAt(site, obj);
+    if (member < 0) return obj.invoke(site.name, kind, args);
+    return obj.invokeKept(member, site.name, kind, args);
+}
+
+// A member of a host object, which the caller keeps alive.
+bool Interpreter::invokeHost(Object* obj, std::u16string_view name, Invoke kind,
+                             std::span<Value> argv, Value& out, const MemberExpr* site) {
+    auto r = guardedCall([&] {
+        return site ? invokeAtSite(*site, *obj, kind, argv) : obj->invoke(name, kind, argv);
+    });
+    if (!r.ok()) [[unlikely]]
+        return raiseHostError(r.error(), name);
+    out = r.take();
+    return true;
 }
 
 // A member of an object with evaluated arguments (for Let and Set the value comes last); the
@@ -133,21 +140,25 @@ bool Interpreter::invokeObjectValues(Object* obj, std::u16string_view name, Invo
     return invokeHost(obj, name, kind, argv, out, site);
 }
 
-// A member of a host object, which the caller keeps alive.
-bool Interpreter::invokeHost(Object* obj, std::u16string_view name, Invoke kind,
-                             std::span<Value> argv, Value& out, const MemberExpr* site) {
-    auto r = guardedCall([&] {
-        return site ? invokeAtSite(*site, *obj, kind, argv) : obj->invoke(name, kind, argv);
-    });
-    if (!r.ok()) {
-        ScriptError err = r.takeError();
-        if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() &&
-            err.detail.empty())
-            err.detail = std::u16string(name);
-        return raise(std::move(err));
-    }
+// A member of a host object with arguments from bytecode (by value), through the member its call
+// site keeps.
+bool Interpreter::callHostMember(Object* obj, const MemberExpr* m, Invoke kind, Value* args,
+                                 size_t count, Value& out) {
+    for (size_t i = 0; i < count; ++i)
+        passByValue(args[i]);
+    auto r =
+        guardedCall([&] { return invokeAtSite(*m, *obj, kind, std::span<Value>(args, count)); });
+    if (!r.ok()) [[unlikely]]
+        return raiseHostError(r.error(), m->name);
     out = r.take();
     return true;
+}
+
+// A host member's failure; an unknown member is named in the message.
+bool Interpreter::raiseHostError(ScriptError& err, std::u16string_view name) {
+    if (err.number == errorNumber(ErrorCode::NotSupported) && !name.empty() && err.detail.empty())
+        err.detail = std::u16string(name);
+    return raise(std::move(err));
 }
 
 // A member call from outside the interpreter (host code, library functions, For Each).

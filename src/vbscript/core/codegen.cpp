@@ -322,6 +322,12 @@ private:
     // obj.name(args): arguments that are variables or elements go by reference, the procedure
     // decides when it runs.
     void memberCall(const MemberExpr* m, std::span<const ExprPtr> args, uint32_t dest, Invoke how) {
+        if (args.empty() && m->object && m->object->kind == ExprKind::Member) {
+            // obj.inner.name: one instruction reads inner and reaches name on what it holds
+            uint32_t object = memberObject(static_cast<const MemberExpr*>(m->object.get()));
+            emit(Op::CallMemberOfMember, dest, object, 0, m, uint8_t(how), 0);
+            return;
+        }
         uint32_t object = memberObject(m);
         std::vector<Instr> writeBacks;
         uint32_t first = procArgs(nullptr, args, writeBacks);

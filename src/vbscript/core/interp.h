@@ -227,7 +227,12 @@ private:
     void writeBack(const Code& code, const Instr& in);
     bool storeIndex(const Code& code, const Instr& in);
     bool callGlobal(const Code& code, const Instr& in);
+    bool memberTarget(const Code& code, const Instr& in, Ref<Object>& obj);
+    bool memberResult(Object* o, const MemberExpr* m, Invoke how, Value* args, size_t n,
+                      Value& result);
+    bool callMemberOn(const Code& code, const Instr& in, Object* o);
     bool callMember(const Code& code, const Instr& in);
+    bool callMemberOfMember(const Code& code, const Instr& in);
     bool append(const Code& code, const Instr& in);
     Value* appendTarget(const Expr* target);
     bool appendSlowly(const Expr* target, Value& rhs);
@@ -283,8 +288,11 @@ private:
                               Value& out, bool fromInside);
     bool invokeObjectValues(Object* obj, std::u16string_view name, Invoke kind,
                             std::span<Value> args, Value& out, const MemberExpr* site = nullptr);
+    bool callHostMember(Object* obj, const MemberExpr* m, Invoke kind, Value* args, size_t count,
+                        Value& out);
     bool invokeHost(Object* obj, std::u16string_view name, Invoke kind, std::span<Value> args,
                     Value& out, const MemberExpr* site);
+    [[gnu::noinline, gnu::cold]] bool raiseHostError(ScriptError& err, std::u16string_view name);
 
     void releaseGlobals();
 
@@ -363,11 +371,11 @@ public:
 class ClassInstance final : public Object {
 public:
     ClassInstance(Interpreter* interp, const ClassDef* cls, std::shared_ptr<bool> alive)
-        : interp_(interp), cls_(cls), alive_(std::move(alive)), fields(cls->fieldCount) {}
+        : Object(ClassInstanceKind()), interp_(interp), cls_(cls), alive_(std::move(alive)),
+          fields(cls->fieldCount) {}
     std::u16string typeName() const override { return cls_->name; }
     Result<Value> invoke(std::u16string_view name, Invoke kind, std::span<Value> args) override;
     bool hasMember(std::u16string_view name) const override;
-    bool isClassInstance() const override { return true; }
     const ClassDef* classDef() const { return cls_; }
     bool terminated = false;
 
@@ -384,6 +392,17 @@ public:
 };
 
 int32_t findMember(const MemberExpr* e, const ClassInstance* inst); // -1: no such member
+
+// The number of the member a call site keeps for a host object, resolved again when the object is
+// another than the one it was resolved on; -1 when the object keeps none.
+[[gnu::always_inline]] inline int32_t keptMemberAt(const MemberExpr& site, Object& obj) {
+    const uint64_t key = obj.keptKey();
+    if (site.keptObject != key) [[unlikely]] {
+        site.keptMember = obj.keepMember(site.name);
+        site.keptObject = key;
+    }
+    return site.keptMember;
+}
 
 // Binary and unary operators on values (operators.cpp). Fast paths live in the interpreter.
 // numericStrings: see compare(); true when an operand was written as a literal.

@@ -53,7 +53,7 @@ public:
     virtual Result<std::unique_ptr<Enumerator>> enumerate();
 
     // Engine-internal kind check for script class instances (fast method calls).
-    virtual bool isClassInstance() const { return false; }
+    bool isClassInstance() const { return classInstance_; }
 
     // Members a call site keeps. keepMember() resolves a name once: the member's number for
     // invokeKept(), or -1 when the object keeps none (every use then goes through invoke()).
@@ -63,9 +63,14 @@ public:
     // invoke() through a number keepMember(name) gave; name is the member's name again.
     virtual Result<Value> invokeKept(int32_t member, std::u16string_view name, Invoke kind,
                                      std::span<Value> args);
+    // The object a kept member is when read with no arguments, when this object holds it and
+    // reading it runs nothing (a control of a window); nullptr when the member must be invoked.
+    virtual Object* keptObject(int32_t member);
     uint64_t keptKey() { return keptKey_ ? keptKey_ : (keptKey_ = newKeptKey()); }
 
 protected:
+    struct ClassInstanceKind {};
+    explicit Object(ClassInstanceKind) : classInstance_(true) {}
     // Called when the last reference goes; script classes run Class_Terminate here.
     virtual void destroy() { delete this; }
     void forgetKeptMembers() { keptKey_ = 0; }
@@ -74,6 +79,7 @@ private:
     static uint64_t newKeptKey();
 
     uint32_t refs_ = 0;
+    bool classInstance_ = false;
     uint64_t keptKey_ = 0; // given when a call site first keeps a member; never reused
 };
 

@@ -767,6 +767,10 @@ Result<Value> Object::invokeKept(int32_t, std::u16string_view name, Invoke kind,
     return invoke(name, kind, args);
 }
 
+Object* Object::keptObject(int32_t) {
+    return nullptr;
+}
+
 uint64_t Object::newKeptKey() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

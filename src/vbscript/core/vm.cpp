@@ -394,45 +394,84 @@ void Interpreter::writeBack(const Code& code, const Instr& in) {
     hold[1] = Value();
 }
 
-// obj.name(args): a member of a script object (arguments moved into its frame) or of a host
-// object (by value, through the member its call site keeps).
-bool Interpreter::callMember(const Code& code, const Instr& in) {
-    auto* m = static_cast<const MemberExpr*>(in.p);
-    Value* args = frame_->slots + in.c;
-    auto clearArgs = [&] {
-        for (size_t i = 0; i < in.n; ++i)
-            args[i] = Value();
-    };
-    Value obj;
+// The object of a member call, held while the call runs: operand b, or Me when none. A temporary
+// gives its value up (it may be the last reference to an object, whose Class_Terminate must not
+// wait for the slot to be reused).
+[[gnu::always_inline]] inline bool Interpreter::memberTarget(const Code& code, const Instr& in,
+                                                             Ref<Object>& obj) {
+    const Value* v = nullptr;
+    Value scratch;
     if (in.b == kNoTarget) {
-        if (frame_->me) obj = Value::object(frame_->me);
-    } else if (!fetch(code, in.b, obj)) {
-        clearArgs();
+        obj = frame_->me;
+    } else if (resultToTemporary(code, in.b)) {
+        scratch = std::move(frame_->slots[operandIndex(in.b)]);
+        v = &scratch;
+    } else if (!(v = placesOf(code, *frame_).peek(in.b)) &&
+               !(v = readOperand(code, in.b, scratch))) {
         return false;
     }
-    if (!obj.isObject() || !obj.asObject()) {
-        clearArgs();
-        return raise(ErrorCode::ObjectRequired);
+    if (v && v->isObject()) obj = v->asObject();
+    return obj || raise(ErrorCode::ObjectRequired);
+}
+
+// Member m of o: a member of a script object (arguments moved into its frame) or of a host
+// object (by value, through the member its call site keeps). The caller keeps o alive.
+[[gnu::always_inline]] inline bool Interpreter::memberResult(Object* o, const MemberExpr* m,
+                                                             Invoke how, Value* args, size_t n,
+                                                             Value& result) {
+    if (o->isClassInstance()) {
+        auto* ci = static_cast<ClassInstance*>(o);
+        int32_t index = memberIndex(m, ci);
+        return index >= 0 && callClassMemberMoved(ci, index, args, n, result, frame_->me == ci);
     }
-    Object* o = obj.asObject();
+    return callHostMember(o, m, how, args, n, result);
+}
+
+// Member p of o with the instruction's arguments, the result into operand a.
+[[gnu::always_inline]] inline bool Interpreter::callMemberOn(const Code& code, const Instr& in,
+                                                             Object* o) {
+    Value* args = frame_->slots + in.c;
     // the result goes straight into its temporary, into a variable by the assignment rules
     bool toTemp = in.a != kNoTarget && resultToTemporary(code, in.a);
     Value out;
     Value& result = toTemp ? frame_->slots[operandIndex(in.a)] : out;
-    bool ok;
-    if (o->isClassInstance()) {
-        auto* ci = static_cast<ClassInstance*>(o);
-        int32_t index = memberIndex(m, ci);
-        ok = index >= 0 && callClassMemberMoved(ci, index, args, in.n, result, frame_->me == ci);
-    } else {
-        for (size_t i = 0; i < in.n; ++i)
-            passByValue(args[i]);
-        // obj stays alive through the call; the call site keeps the member the object resolved
-        ok = invokeHost(o, m->name, Invoke(in.sub), std::span<Value>(args, in.n), result, m);
-    }
-    clearArgs();
+    bool ok =
+        memberResult(o, static_cast<const MemberExpr*>(in.p), Invoke(in.sub), args, in.n, result);
+    for (size_t i = 0; i < in.n; ++i)
+        args[i] = Value();
     if (!ok) return false;
     return in.a == kNoTarget || toTemp || storeOperand(code, in.a, std::move(out));
+}
+
+// obj.name(args)
+bool Interpreter::callMember(const Code& code, const Instr& in) {
+    Ref<Object> obj;
+    if (!memberTarget(code, in, obj)) {
+        for (size_t i = 0; i < in.n; ++i)
+            frame_->slots[in.c + i] = Value();
+        return false;
+    }
+    return callMemberOn(code, in, obj.get());
+}
+
+// obj.inner.name: the object inner is comes straight from a host object that holds it (a
+// control of a window) through what inner's call site keeps; any other is read with no
+// arguments first.
+bool Interpreter::callMemberOfMember(const Code& code, const Instr& in) {
+    Ref<Object> obj;
+    if (!memberTarget(code, in, obj)) return false;
+    auto* inner =
+        static_cast<const MemberExpr*>(static_cast<const MemberExpr*>(in.p)->object.get());
+    Object* o = obj.get();
+    if (!o->isClassInstance()) {
+        const int32_t member = keptMemberAt(*inner, *o);
+        if (Ref<Object> held = member < 0 ? nullptr : o->keptObject(member))
+            return callMemberOn(code, in, held.get());
+    }
+    Value held;
+    if (!memberResult(o, inner, Invoke::Get, nullptr, 0, held)) return false;
+    if (!held.isObject() || !held.asObject()) return raise(ErrorCode::ObjectRequired);
+    return callMemberOn(code, in, held.asObject());
 }
 
 // A call of a global by name: a script procedure (arguments in the caller's temporaries) or a
@@ -697,6 +736,9 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::CallMember:
             if (!callMember(code, in)) break;
+            continue;
+        case Op::CallMemberOfMember:
+            if (!callMemberOfMember(code, in)) break;
             continue;
         case Op::CallName:
         case Op::Apply:
