@@ -859,8 +859,8 @@ Flow Interpreter::runCode(const Code& code) {
         case Op::ForNext: {
             // counting on while the counter, the end and the step are Integers or Longs
             Value* state = slots + in.a;
-            Value* var = state[0].isRef() ? state[0].refTarget() : nullptr;
-            if (var && isIntTag(var->tag()) && isIntTag(state[2].tag()) &&
+            Value* var = state[0].refTarget(); // when state[0] is a reference (the loop runs)
+            if (state[0].isRef() && isIntTag(var->tag()) && isIntTag(state[2].tag()) &&
                 isIntTag(state[1].tag())) {
                 int32_t step = state[2].asInt();
                 int64_t i = int64_t(var->asInt()) + step;
