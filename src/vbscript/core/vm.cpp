@@ -144,8 +144,8 @@ template <Op kOp>
 // outcomes the comparison accepts (no branch on the operator).
 [[gnu::always_inline]] inline bool compareIntegers(BinaryOp op, int32_t x, int32_t y) {
     constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
-    constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
-                                    kGreater, kLess | kEqual,   kEqual | kGreater};
+    static constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
+                                           kGreater, kLess | kEqual,   kEqual | kGreater};
     static_assert(uint8_t(BinaryOp::Ge) - uint8_t(BinaryOp::Eq) + 1 == std::size(kAccepts));
     uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
     return (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
