@@ -323,6 +323,7 @@ struct ProcDecl {
     uint32_t slotCount = 0;
     uint32_t declaredSlots = 0; // slots from here on are undeclared names (Binding::Implicit)
     bool explicitVars = false;
+    bool byValueParams = false; // a parameter is ByVal
     const struct Program* program = nullptr;
     mutable std::shared_ptr<Code> code; // compiled on the first call
 };

@@ -27,8 +27,12 @@ struct GlobalVar;
     X(Add, "ooo", "a <- b + c")                                                                    \
     X(Subtract, "ooo", "a <- b - c")                                                               \
     X(Multiply, "ooo", "a <- b * c")                                                               \
+    X(AddInteger, "ooo", "a <- b + c, c an Integer constant (its value in imm)")                   \
+    X(SubtractInteger, "ooo", "a <- b - c, c an Integer constant (its value in imm)")              \
+    X(MultiplyInteger, "ooo", "a <- b * c, c an Integer constant (its value in imm)")              \
     X(Compare, "ooo", "a <- b (sub) c for = <> < > <= >=")                                         \
     X(Binary, "ooo", "a <- b (sub) c for the other operators")                                     \
+    X(BinaryInteger, "ooo", "a <- b (sub) c, c an Integer constant (its value in imm)")            \
     X(Negate, "oo-", "a <- -b")                                                                    \
     X(Not, "oo-", "a <- Not b")                                                                    \
     X(Index1, "ooo", "a <- array b (subscript operand c)")                                         \
@@ -55,6 +59,7 @@ struct GlobalVar;
     X(Jump, "j--", "go to a")                                                                      \
     X(Loop, "j--", "go to a, checking the time-out")                                               \
     X(JumpUnless, "joo", "go to a unless b (sub) c")                                               \
+    X(JumpUnlessInteger, "joo", "go to a unless b (sub) c, c an Integer constant (value in imm)")  \
     X(CaseUnless, "joo",                                                                           \
       "go to a unless b (sub) c; b, the Select Case subject, stays in its slot")                   \
     X(JumpIfFalse, "jo-", "go to a unless operand b is True")                                      \
@@ -114,6 +119,7 @@ struct Instr {
     uint16_t n = 0;
     uint32_t a = 0, b = 0, c = 0;
     uint32_t stmt = kNoStmt; // the statement this instruction begins (Code::stmts)
+    int32_t imm = 0;         // the ...Integer instructions: the value of the constant c
     const void* p = nullptr;
 };
 

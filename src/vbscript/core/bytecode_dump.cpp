@@ -78,8 +78,8 @@ std::string dumpCode(const Code& code) {
         line += fieldText(code, layout[1], in.b);
         line += fieldText(code, layout[2], in.c);
         if (in.n) line += " n=" + std::to_string(in.n);
-        if (in.op == Op::Compare || in.op == Op::Binary || in.op == Op::JumpUnless ||
-            in.op == Op::CaseUnless)
+        if (in.op == Op::Compare || in.op == Op::Binary || in.op == Op::BinaryInteger ||
+            in.op == Op::JumpUnless || in.op == Op::JumpUnlessInteger || in.op == Op::CaseUnless)
             line += std::string(" ") + binaryOpText(BinaryOp(in.sub));
         out += line + "\n";
     }

@@ -19,20 +19,13 @@ bool Interpreter::checkArgumentCount(const ProcDecl* p, size_t count) {
     return raiseNamed(ErrorCode::WrongNumberOfArguments, p->name);
 }
 
-bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args,
-                                 Value* result) {
-    if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
-    size_t base = 0;
-    if (!enterFrame(p, base)) return false;
-    for (size_t i = 0; i < args.size(); ++i)
-        stack_[base + i] = args[i].deref();
-    return runProcBody(p, me, base, result);
-}
-
-bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base, Value* result) {
+// Runs a procedure in the frame entered at `base` (its arguments in place), then leaves it.
+[[gnu::always_inline]] inline bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me,
+                                                            size_t base, Value* result) {
+    const Code& code = *p->code;
     Frame f;
     f.slots = &stack_[base];
-    f.firstTemp = p->code->firstTemp;
+    f.firstTemp = code.firstTemp;
     f.proc = p;
     f.me = me;
     f.explicitVars = p->explicitVars;
@@ -42,10 +35,10 @@ bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base,
     const Program* savedProgram = currentProgram_;
     currentProgram_ = p->program;
     size_t withBase = withStack_.size();
-    Value keepMe = me ? Value::object(me) : Value();
+    Ref<ClassInstance> keepMe(me);
     frame_ = &f;
     ++depth_;
-    Flow flow = runCode(*p->code);
+    Flow flow = runCode(code);
     --depth_;
     frame_ = saved;
     curLine_ = savedLine;
@@ -61,8 +54,37 @@ bool Interpreter::runProcBody(const ProcDecl* p, ClassInstance* me, size_t base,
         else
             *result = Value();
     }
-    leaveFrame(base);
+    for (Value *v = f.slots, *end = f.slots + code.frameSize; v != end; ++v)
+        v->clear();
+    sp_ = base;
     return ok;
+}
+
+bool Interpreter::callProcValues(const ProcDecl* p, ClassInstance* me, std::span<Value> args,
+                                 Value* result) {
+    if (args.size() != p->params.size()) return raise(ErrorCode::WrongNumberOfArguments);
+    size_t base = 0;
+    if (!enterFrame(p, base)) return false;
+    for (size_t i = 0; i < args.size(); ++i)
+        stack_[base + i] = args[i].deref();
+    return runProcBody(p, me, base, result);
+}
+
+// A call from bytecode: the arguments are the caller's temporaries (references for variables
+// given to ByRef parameters) and move into the new frame, which starts out empty.
+bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args, size_t count,
+                                Value* result) {
+    if (count != p->params.size()) [[unlikely]]
+        return checkArgumentCount(p, count);
+    if (p->byValueParams)
+        for (size_t i = 0; i < count; ++i)
+            if (!p->params[i].byRef) passByValue(args[i]);
+    size_t base = 0;
+    if (!enterFrame(p, base)) return false;
+    Value* slots = &stack_[base];
+    for (size_t i = 0; i < count; ++i)
+        new (&slots[i]) Value(std::move(args[i])); // the slot was Empty: nothing to release
+    return runProcBody(p, me, base, result);
 }
 
 // A member of a script object with arguments from bytecode (references for variables).

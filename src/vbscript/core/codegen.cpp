@@ -38,6 +38,7 @@ private:
     std::shared_ptr<Code> finish() {
         emit(Op::End);
         threadJumps();
+        integerConstants();
         code_->frameSize = maxTemp_;
         return std::move(code_);
     }
@@ -67,7 +68,7 @@ private:
     }
 
     // A jump to a plain Jump or Loop goes straight to where that one goes (the end of an If
-    // inside a loop jumps to the loop's back edge, for one).
+    // inside a loop jumps to the loop's back edge, for one); a jump to End or Return is one.
     void threadJumps() {
         auto& code = code_->instrs;
         auto isPlainJump = [&](uint32_t at) {
@@ -85,6 +86,36 @@ private:
                     break; // keep the time-out check on the way
                 in.a = next.a;
             }
+            // a jump to the end leaves at once
+            if (in.op == Op::Jump && in.a < code.size() &&
+                (code[in.a].op == Op::End || code[in.a].op == Op::Return)) {
+                in.op = code[in.a].op;
+                in.sub = code[in.a].sub;
+            }
+        }
+    }
+
+    // Arithmetic and comparisons with an Integer constant on the right carry its value in the
+    // instruction.
+    void integerConstants() {
+        struct Form {
+            Op general, integer;
+        };
+        static constexpr Form kForms[] = {{Op::Add, Op::AddInteger},
+                                          {Op::Subtract, Op::SubtractInteger},
+                                          {Op::Multiply, Op::MultiplyInteger},
+                                          {Op::Binary, Op::BinaryInteger},
+                                          {Op::JumpUnless, Op::JumpUnlessInteger}};
+        for (Instr& in : code_->instrs) {
+            if (operandKind(in.c) != OperandKind::Constant) continue;
+            const Value& k = code_->constants[operandIndex(in.c)];
+            if (k.tag() != Tag::Integer) continue;
+            for (const Form& f : kForms)
+                if (in.op == f.general) {
+                    in.op = f.integer;
+                    in.imm = k.asInt();
+                    break;
+                }
         }
     }
 

@@ -142,8 +142,11 @@ void Compiler::compileProc(ProcDecl& proc, const ClassDef* cls, bool explicitVar
     proc.slotNames.clear();
     proc.explicitVars = explicitVars;
     proc.program = program_;
-    for (auto& p : proc.params)
+    proc.byValueParams = false;
+    for (auto& p : proc.params) {
         proc.slotNames.push_back(p.name);
+        proc.byValueParams = proc.byValueParams || !p.byRef;
+    }
     proc.resultSlot = uint32_t(proc.slotNames.size());
     proc.slotNames.push_back(proc.name); // result (unused by Subs)
     procClass_ = cls;

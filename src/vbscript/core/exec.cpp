@@ -54,12 +54,12 @@ bool Interpreter::truth(Value& v, bool& out) {
 }
 
 // Upper bounds of a Dim or ReDim from their values, checked.
-bool Interpreter::upperBounds(std::span<Value> values, std::vector<int32_t>& uppers) {
-    for (Value& x : values) {
-        auto l = toLong(x);
+bool Interpreter::upperBounds(std::span<Value> values, std::span<int32_t> uppers) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto l = toLong(values[i]);
         if (!l.ok()) return raise(l.takeError());
         if (l.value() < -1) return raise(ErrorCode::SubscriptOutOfRange);
-        uppers.push_back(l.value());
+        uppers[i] = l.value();
     }
     if (ArrayData::elementCount(uppers) > ArrayData::kMaxElements)
         return raise(ErrorCode::OutOfMemory);
@@ -109,7 +109,8 @@ bool Interpreter::notFixed(const Expr* name) {
 // Dim name(bounds) and ReDim [Preserve] name(bounds), the bounds evaluated.
 bool Interpreter::declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve) {
     if (redim && !preserve && !notFixed(name)) return false;
-    std::vector<int32_t> uppers;
+    SubscriptBuffer bounds(dims.size());
+    std::span<int32_t> uppers = bounds.span();
     if (!upperBounds(dims, uppers)) return false;
     Value* var = variableAddress(name, true);
     if (!var) return raise(ErrorCode::IllegalAssignment);

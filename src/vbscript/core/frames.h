@@ -25,34 +25,19 @@ inline void Interpreter::passByValue(Value& arg) {
     arg = Value(held->deref());
 }
 
-// Reserves the frame of a call: the procedure's variables and its code's temporaries.
+// Reserves the frame of a call: the procedure's variables and its code's temporaries. The native
+// stack grows down; its limit is set when a run begins (none outside a run).
 inline bool Interpreter::enterFrame(const ProcDecl* proc, size_t& base) {
     const Code& code = codeOf(proc);
     char probe;
     auto here = reinterpret_cast<uintptr_t>(&probe);
-    uintptr_t used = stackBase_ > here ? stackBase_ - here : here - stackBase_;
-    if (!stack_.reach(sp_ + code.frameSize) || depth_ >= kMaxDepth ||
-        (stackBase_ && used > stackBudget_))
+    if (!stack_.reach(sp_ + code.frameSize) || depth_ >= kMaxDepth || here < stackLimit_)
+        [[unlikely]]
         return raise(ErrorCode::OutOfStackSpace);
     if (!tick()) return false;
     base = sp_;
     sp_ += code.frameSize;
     return true;
-}
-
-// A call from bytecode: the arguments are the caller's temporaries (references for variables
-// given to ByRef parameters) and move into the new frame.
-inline bool Interpreter::callProcMoved(const ProcDecl* p, ClassInstance* me, Value* args,
-                                       size_t count, Value* result) {
-    if (count != p->params.size()) [[unlikely]]
-        return checkArgumentCount(p, count);
-    for (size_t i = 0; i < count; ++i)
-        if (!p->params[i].byRef) passByValue(args[i]);
-    size_t base = 0;
-    if (!enterFrame(p, base)) return false;
-    for (size_t i = 0; i < count; ++i)
-        stack_[base + i] = std::move(args[i]);
-    return runProcBody(p, me, base, result);
 }
 
 } // namespace vbs

@@ -187,7 +187,8 @@ void Interpreter::beginRun(RunState& saved) {
     if (runDepth_++ == 0) {
         curStmt_ = nullptr;
         char probe;
-        stackBase_ = reinterpret_cast<uintptr_t>(&probe);
+        auto base = reinterpret_cast<uintptr_t>(&probe);
+        stackLimit_ = base > stackBudget_ ? base - stackBudget_ : 0;
         timedOut_ = false;
         if (timeoutMs_ > 0) watchdog_.arm(timeoutMs_);
     }
@@ -208,7 +209,7 @@ bool Interpreter::endRun(RunState& saved, const Program* program) {
     errProgram_ = saved.errProgram;
     currentProgram_ = saved.currentProgram;
     if (runDepth_ == 0) {
-        stackBase_ = 0;
+        stackLimit_ = 0;
         watchdog_.disarm();
     }
     return ok;

@@ -54,13 +54,14 @@ struct ClassDef {
     int32_t find(std::u16string_view name) const;
 };
 
-// One global name: variable, constant, procedure, class, named object or library function.
+// One global name: variable, constant, procedure, class, named object or library function. The
+// value comes first: the bytecode reads it at the global's own address.
 struct GlobalVar {
     enum class Kind : uint8_t { Undefined, Variable, Const, Procedure, Class, Builtin, HostMember };
-    std::u16string name;
+    Value value; // Variable, Const, named object; Empty for every other kind (read unchecked)
     Kind kind = Kind::Undefined;
     bool namedObject = false;
-    Value value; // Variable, Const, named object; Empty for every other kind (read unchecked)
+    std::u16string name;
     const ProcDecl* proc = nullptr;           // Procedure
     ClassDef* cls = nullptr;                  // Class
     const BuiltinFunction* builtin = nullptr; // Builtin (or shadowed library function)
@@ -199,7 +200,7 @@ private:
 
     // declarations and flow (exec.cpp)
     // Declarations over evaluated values.
-    bool upperBounds(std::span<Value> values, std::vector<int32_t>& uppers);
+    bool upperBounds(std::span<Value> values, std::span<int32_t> uppers); // one per value
     bool notFixed(const Expr* name);
     bool declareArray(const Expr* name, std::span<Value> dims, bool redim, bool preserve);
     bool eraseVariable(const Expr* target);
@@ -335,7 +336,7 @@ private:
     Watchdog watchdog_;
     bool timedOut_ = false;
     std::shared_ptr<bool> alive_;
-    uintptr_t stackBase_ = 0;
+    uintptr_t stackLimit_ = 0; // the native stack may not go below this address (0: no run)
     size_t stackBudget_ = 3u << 20;
 
 public:

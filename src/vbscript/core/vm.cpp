@@ -37,22 +37,22 @@ struct Places {
     // array values only: a global is read without looking at its kind, as one that is no
     // variable or constant holds Empty.
     [[gnu::always_inline]] const Value* quick(uint32_t x) const {
+        if (x <= kOperandIndexMask) [[likely]]
+            return &slots[x]; // a slot: the operand is its index
         uint32_t i = operandIndex(x);
         OperandKind kind = operandKind(x);
-        if (kind == OperandKind::Slot) [[likely]]
-            return &slots[i];
-        if (kind == OperandKind::Constant) return &constants[i];
         if (kind == OperandKind::Global) return &globals[i].var->value;
         if (kind == OperandKind::RefSlot) return &slots[i].deref();
+        if (kind == OperandKind::Constant) return &constants[i];
         return &me->fields[i];
     }
 
     // Where a number can be written directly; nullptr when the assignment rules must decide.
     [[gnu::always_inline]] Value* poke(uint32_t x) const {
+        if (x <= kOperandIndexMask) [[likely]]
+            return &slots[x];
         uint32_t i = operandIndex(x);
         OperandKind kind = operandKind(x);
-        if (kind == OperandKind::Slot) [[likely]]
-            return &slots[i];
         if (kind == OperandKind::Global) {
             GlobalVar* g = globals[i].var;
             return g->kind == GlobalVar::Kind::Variable && !g->namedObject ? &g->value : nullptr;
@@ -83,38 +83,51 @@ template <Op kOp>
     return true;
 }
 
+// + - * of an Integer/Long value and an Integer constant; false leaves it to quickArithmetic.
+template <Op kOp>
+[[gnu::always_inline]] inline bool quickArithmeticInteger(const Value* a, int32_t y, Value* out) {
+    if (!out || !isIntTag(a->tag())) return false;
+    int64_t x = a->asInt();
+    int64_t r = kOp == Op::Add ? x + y : kOp == Op::Subtract ? x - y : x * y;
+    setIntResult(*out, r, a->tag() == Tag::Long);
+    return true;
+}
+
+// Mod, \\, /, And, Or on two Integer/Long values; false for a zero divisor or another operator.
+[[gnu::always_inline]] inline bool binaryIntegers(BinaryOp op, int64_t x, int64_t y, bool anyLong,
+                                                  Value& out) {
+    switch (op) {
+    case BinaryOp::Mod:
+        if (y == 0) return false;
+        setIntResult(out, x % y, anyLong);
+        return true;
+    case BinaryOp::IntDiv:
+        if (y == 0) return false;
+        setIntResult(out, x / y, anyLong);
+        return true;
+    case BinaryOp::Div:
+        if (y == 0) return false;
+        out.setDouble(double(x) / double(y));
+        return true;
+    case BinaryOp::And:
+        setIntResult(out, x & y, anyLong);
+        return true;
+    case BinaryOp::Or:
+        setIntResult(out, x | y, anyLong);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Mod, \\, /, And, Or on Integer/Long values (/ on Doubles too, And/Or on Booleans) without a
 // call; false leaves it to the full rules (a zero divisor, other types).
 [[gnu::always_inline]] inline bool quickBinary(BinaryOp op, const Value* a, const Value* b,
                                                Value* out) {
     if (!out) return false;
     Tag ta = a->tag(), tb = b->tag();
-    if (isIntTag(ta) && isIntTag(tb)) {
-        int64_t x = a->asInt(), y = b->asInt();
-        bool anyLong = ta == Tag::Long || tb == Tag::Long;
-        switch (op) {
-        case BinaryOp::Mod:
-            if (y == 0) return false;
-            setIntResult(*out, x % y, anyLong);
-            return true;
-        case BinaryOp::IntDiv:
-            if (y == 0) return false;
-            setIntResult(*out, x / y, anyLong);
-            return true;
-        case BinaryOp::Div:
-            if (y == 0) return false;
-            out->setDouble(double(x) / double(y));
-            return true;
-        case BinaryOp::And:
-            setIntResult(*out, x & y, anyLong);
-            return true;
-        case BinaryOp::Or:
-            setIntResult(*out, x | y, anyLong);
-            return true;
-        default:
-            return false;
-        }
-    }
+    if (isIntTag(ta) && isIntTag(tb))
+        return binaryIntegers(op, a->asInt(), b->asInt(), ta == Tag::Long || tb == Tag::Long, *out);
     if (ta == Tag::Boolean && tb == Tag::Boolean && (op == BinaryOp::And || op == BinaryOp::Or)) {
         out->setBool(op == BinaryOp::And ? a->asBool() && b->asBool() : a->asBool() || b->asBool());
         return true;
@@ -127,13 +140,24 @@ template <Op kOp>
     return true;
 }
 
+// One of the six comparisons on two Integer/Long values: which of <, =, > holds, against the
+// outcomes the comparison accepts (no branch on the operator).
+[[gnu::always_inline]] inline bool compareIntegers(BinaryOp op, int32_t x, int32_t y) {
+    constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
+    static constexpr uint8_t kAccepts[] = {kEqual,   kLess | kGreater, kLess,
+                                           kGreater, kLess | kEqual,   kEqual | kGreater};
+    static_assert(uint8_t(BinaryOp::Ge) - uint8_t(BinaryOp::Eq) + 1 == std::size(kAccepts));
+    uint8_t outcome = x < y ? kLess : x == y ? kEqual : kGreater;
+    return (kAccepts[uint8_t(op) - uint8_t(BinaryOp::Eq)] & outcome) != 0;
+}
+
 // A comparison of two Integer/Long/Double values without a call; false leaves it to the full
 // rules.
 [[gnu::always_inline]] inline bool quickCompare(BinaryOp op, const Value* a, const Value* b,
                                                 bool& result) {
     Tag ta = a->tag(), tb = b->tag();
     if (isIntTag(ta) && isIntTag(tb)) {
-        result = compareAs(op, a->asInt(), b->asInt());
+        result = compareIntegers(op, a->asInt(), b->asInt());
         return true;
     }
     if (!isFastNumber(ta) || !isFastNumber(tb)) return false;
@@ -199,6 +223,10 @@ bool Interpreter::storeOperand(const Code& code, uint32_t x, Value&& v) {
     }
     if (operandKind(x) == OperandKind::Global) {
         const GlobalUse& g = code.globals[operandIndex(x)];
+        if (g.var->kind == GlobalVar::Kind::Variable && !g.var->namedObject && !v.isObject()) {
+            g.var->value = std::move(v); // what the assignment rules do for such a value
+            return true;
+        }
         return assignName(g.name, {}, std::move(v), false);
     }
     if (v.isObject() && !resolveDefault(v)) return false;
@@ -467,6 +495,14 @@ bool Interpreter::callGlobal(const Code& code, const Instr& in) {
         }
         return !wanted || toTemp || storeOperand(code, in.a, std::move(out));
     } else if (in.op == Op::CallBuiltin && g.var->kind == GlobalVar::Kind::Builtin) {
+        // the result goes straight into a temporary that holds no argument
+        uint32_t to = operandIndex(in.a);
+        if (wanted && resultToTemporary(code, in.a) && (to < in.c || to >= in.c + in.n)) {
+            ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), frame_->slots[to]);
+            for (size_t i = 0; i < in.n; ++i)
+                args[i].clear();
+            return ok;
+        }
         ok = callBuiltinValues(g.var->builtin, std::span<Value>(args, in.n), out);
     } else {
         for (size_t i = 0; i < in.n; ++i)
@@ -544,10 +580,11 @@ Flow Interpreter::runCode(const Code& code) {
     const Instr* instrs = code.instrs.data();
     Value* const slots = frame_->slots;
     const Places at = placesOf(code, *frame_);
-    uint32_t pc = 0;
+    const Instr* ip = instrs;       // the running instruction
     const StmtInfo* stmt = nullptr; // the statement running, also in curStmt_ for errors
-    for (;;) {
-        const Instr& in = instrs[pc++];
+    for (;; ++ip) {
+    dispatch:
+        const Instr& in = *ip;
         if (in.stmt != kNoStmt) {
             stmt = &code.stmts[in.stmt];
             curStmt_ = stmt;
@@ -559,6 +596,13 @@ Flow Interpreter::runCode(const Code& code) {
             if (from->tag() > Tag::Null && from->tag() < Tag::String)
                 if (Value* to = at.poke(in.a)) {
                     *to = *from;
+                    continue;
+                }
+            // any value of a variable or a constant into a temporary (a temporary as the source
+            // gives its value up, below)
+            if (resultToTemporary(code, in.a) && !resultToTemporary(code, in.b))
+                if (const Value* value = at.peek(in.b)) {
+                    slots[in.a] = *value;
                     continue;
                 }
             Value v;
@@ -579,6 +623,24 @@ Flow Interpreter::runCode(const Code& code) {
                 continue;
             if (!arithmetic(code, in)) break;
             continue;
+        case Op::AddInteger:
+            if (quickArithmeticInteger<Op::Add>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Add>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::SubtractInteger:
+            if (quickArithmeticInteger<Op::Subtract>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Subtract>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
+        case Op::MultiplyInteger:
+            if (quickArithmeticInteger<Op::Multiply>(at.quick(in.b), in.imm, at.poke(in.a)) ||
+                quickArithmetic<Op::Multiply>(at.quick(in.b), at.quick(in.c), at.poke(in.a)))
+                continue;
+            if (!arithmetic(code, in)) break;
+            continue;
         case Op::Compare: {
             bool r;
             Value* d = at.poke(in.a);
@@ -588,6 +650,14 @@ Flow Interpreter::runCode(const Code& code) {
             }
             if (!arithmetic(code, in)) break;
             continue;
+        }
+        case Op::BinaryInteger: {
+            const Value* b = at.quick(in.b);
+            Value* d = at.poke(in.a);
+            if (d && isIntTag(b->tag()) &&
+                binaryIntegers(BinaryOp(in.sub), b->asInt(), in.imm, b->tag() == Tag::Long, *d))
+                continue;
+            [[fallthrough]];
         }
         case Op::Binary:
             if (quickBinary(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), at.poke(in.a)))
@@ -607,7 +677,7 @@ Flow Interpreter::runCode(const Code& code) {
             const Value* arr = at.quick(in.b);
             const Value* sub = at.quick(in.c);
             Value* d = at.poke(in.a);
-            if (arr && sub && d && arr->isArray() && isIntTag(sub->tag())) {
+            if (d && arr->isArray() && isIntTag(sub->tag())) {
                 const ArrayData* a = arr->asArray();
                 if (a->bounds.size() == 1) {
                     int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
@@ -626,7 +696,18 @@ Flow Interpreter::runCode(const Code& code) {
             continue;
         case Op::Ref: {
             auto* name = static_cast<const Expr*>(in.p);
-            Value& slot = frame_->slots[in.a];
+            Value& slot = slots[in.a];
+            if (name->kind == ExprKind::Name) { // a local or a global variable as it is bound
+                auto* n = static_cast<const NameExpr*>(name);
+                if (n->binding == Binding::Local) {
+                    slot = Value::ref(&slots[n->index].deref());
+                    continue;
+                }
+                if (n->binding == Binding::Global && n->global->kind == GlobalVar::Kind::Variable) {
+                    slot = Value::ref(&n->global->value);
+                    continue;
+                }
+            }
             if (Value* addr = variableAddress(name, true)) {
                 slot = Value::ref(addr);
                 continue;
@@ -634,7 +715,22 @@ Flow Interpreter::runCode(const Code& code) {
             if (!callName(static_cast<const NameExpr*>(name), {}, slot, Invoke::Get)) break;
             continue;
         }
-        case Op::Call:
+        case Op::Call: {
+            // a script procedure whose result, if wanted, goes to a temporary
+            const GlobalVar* g = at.globals[operandIndex(in.b)].var;
+            if (g->kind == GlobalVar::Kind::Procedure &&
+                (in.a == kNoTarget || resultToTemporary(code, in.a))) {
+                Value* args = slots + in.c;
+                if (callProcMoved(g->proc, nullptr, args, in.n,
+                                  in.a == kNoTarget ? nullptr : slots + operandIndex(in.a)))
+                    continue;
+                for (size_t i = 0; i < in.n; ++i)
+                    args[i].clear(); // unless the call failed before they moved
+                break;
+            }
+            if (!callGlobal(code, in)) break;
+            continue;
+        }
         case Op::CallBuiltin:
             if (!callGlobal(code, in)) break;
             continue;
@@ -660,8 +756,7 @@ Flow Interpreter::runCode(const Code& code) {
             const Value* v = at.peek(in.b); // a global procedure holds no value
             const Value* sub = at.quick(in.c);
             Value* var = at.poke(in.a);
-            if (v && sub && var && var->isArray() && v->tag() < Tag::Object &&
-                isIntTag(sub->tag())) {
+            if (v && var && var->isArray() && v->tag() < Tag::Object && isIntTag(sub->tag())) {
                 ArrayData* a = var->asArray();
                 if (a->refs == 1 && a->bounds.size() == 1) {
                     int64_t k = int64_t(sub->asInt()) - a->bounds[0].lower;
@@ -688,39 +783,63 @@ Flow Interpreter::runCode(const Code& code) {
             if (!append(code, in)) break;
             continue;
         case Op::Jump:
-            pc = in.a;
-            continue;
+            ip = instrs + in.a;
+            goto dispatch;
         case Op::Loop:
             if (!tick()) break;
-            pc = in.a;
-            continue;
+            ip = instrs + in.a;
+            goto dispatch;
+        case Op::JumpUnlessInteger:
+            if (const Value* b = at.quick(in.b); isIntTag(b->tag())) {
+                if (!compareIntegers(BinaryOp(in.sub), b->asInt(), in.imm)) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
+                continue;
+            }
+            [[fallthrough]];
         case Op::JumpUnless: {
             bool r;
             if (quickCompare(BinaryOp(in.sub), at.quick(in.b), at.quick(in.c), r)) {
-                if (!r) pc = in.a;
+                if (!r) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
                 continue;
             }
             bool jump;
             if (!jumpUnless(code, in, jump)) break;
-            if (jump) pc = in.a;
+            if (jump) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::CaseUnless: {
             bool jump;
             if (!jumpUnless(code, in, jump, true)) break;
-            if (jump) pc = in.a;
+            if (jump) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::JumpIfFalse:
         case Op::JumpIfTrue: {
             if (const Value* b = at.quick(in.b); b->tag() == Tag::Boolean) {
-                if (b->asBool() == (in.op == Op::JumpIfTrue)) pc = in.a;
+                if (b->asBool() == (in.op == Op::JumpIfTrue)) {
+                    ip = instrs + in.a;
+                    goto dispatch;
+                }
                 continue;
             }
             Value v;
             bool c;
             if (!fetch(code, in.b, v) || !truth(v, c)) break;
-            if (c == (in.op == Op::JumpIfTrue)) pc = in.a;
+            if (c == (in.op == Op::JumpIfTrue)) {
+                ip = instrs + in.a;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForInit: {
@@ -731,39 +850,41 @@ Flow Interpreter::runCode(const Code& code) {
                 slots[in.a].clear();
                 continue;
             }
-            if (!enter) pc = in.b;
+            if (!enter) {
+                ip = instrs + in.b;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForNext: {
             // counting on while the counter, the end and the step are Integers or Longs
             Value* state = slots + in.a;
-            Value* var = state[0].isRef() ? state[0].refTarget() : nullptr;
-            Tag tv = var ? var->tag() : Tag::Empty, ts = state[2].tag();
-            if (isIntTag(tv) && isIntTag(ts) && isIntTag(state[1].tag())) {
-                int64_t step = state[2].asInt();
+            Value* var = state[0].refTarget(); // when state[0] is a reference (the loop runs)
+            if (state[0].isRef() && isIntTag(var->tag()) && isIntTag(state[2].tag()) &&
+                isIntTag(state[1].tag())) {
+                int32_t step = state[2].asInt();
                 int64_t i = int64_t(var->asInt()) + step;
-                bool fits = true;
-                if (tv == Tag::Integer && ts == Tag::Integer && i >= -32768 && i <= 32767)
+                bool integers = var->tag() == Tag::Integer && state[2].tag() == Tag::Integer;
+                if (integers && i == int16_t(i))
                     var->setInteger(int16_t(i));
-                else if (i >= INT32_MIN && i <= INT32_MAX)
+                else if (i == int32_t(i))
                     var->setLong(int32_t(i));
                 else
-                    fits = false; // a Double from here on: the full rules
-                if (fits) {
-                    if (!tick()) break;
-                    int64_t end = state[1].asInt();
-                    pc = (step >= 0 ? i > end : i < end) ? in.c : in.b;
-                    continue;
-                }
+                    goto fullRules; // a Double from here on
+                if (!tick()) break;
+                int32_t end = state[1].asInt();
+                ip = instrs + ((step >= 0 ? i > end : i < end) ? in.c : in.b);
+                goto dispatch;
             }
+        fullRules:
             bool again;
             if (!forStep(static_cast<const ForStmt*>(in.p), state, again)) {
                 if (!resumeAfterError()) return Flow::Error;
-                pc = in.c; // an error in Next goes on after the loop
-                continue;
+                ip = instrs + in.c; // an error in Next goes on after the loop
+                goto dispatch;
             }
-            pc = again ? in.b : in.c;
-            continue;
+            ip = instrs + (again ? in.b : in.c);
+            goto dispatch;
         }
         case Op::Subject: {
             Value v;
@@ -779,15 +900,18 @@ Flow Interpreter::runCode(const Code& code) {
                 !forEachBegin(static_cast<const ForEachStmt*>(in.p), std::move(collection),
                               slots[in.a], enter))
                 break;
-            if (!enter) pc = in.c;
+            if (!enter) {
+                ip = instrs + in.c;
+                goto dispatch;
+            }
             continue;
         }
         case Op::ForEachNext: {
             bool again;
             if (!tick() || !forEachStep(static_cast<const ForEachStmt*>(in.p), slots[in.a], again))
                 break;
-            pc = again ? in.b : in.c;
-            continue;
+            ip = instrs + (again ? in.b : in.c);
+            goto dispatch;
         }
         case Op::DimArray:
         case Op::ReDim: {
@@ -844,7 +968,8 @@ Flow Interpreter::runCode(const Code& code) {
         }
         // the instruction failed
         if (!resumeAfterError()) return Flow::Error;
-        pc = stmt ? stmt->resume : uint32_t(code.instrs.size() - 1);
+        ip = instrs + (stmt ? stmt->resume : uint32_t(code.instrs.size() - 1));
+        goto dispatch;
     }
 }
 
