@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTimer>
 
 namespace velmora {
 namespace {
@@ -24,10 +23,6 @@ QProgressBar* makeBar(const QString& name, int top, QWidget* parent) {
     bar->setAccessibleName(name);
     return bar;
 }
-
-// A quick preparation changes its status far more often than anyone can read it, and every
-// paint of the panel costs as much as a step of the work: about sixty paints a second at most.
-constexpr int kProgressFrameMs = 16;
 
 } // namespace
 
@@ -64,38 +59,19 @@ void frmBackground::showStatusPanel(bool visible) {
     mPanel->setVisible(visible);
 }
 
-void frmBackground::showProgress(bool pumpEvents) {
-    if (mLastShown.isValid() && mLastShown.elapsed() < kProgressFrameMs) {
-        mPanel->setUpdatesEnabled(false);
-        if (!mCatchUpPending) {
-            mCatchUpPending = true;
-            QTimer::singleShot(kProgressFrameMs, this, [this] {
-                mCatchUpPending = false;
-                mPanel->setUpdatesEnabled(true);
-            });
-        }
-        return;
-    }
-    mPanel->setUpdatesEnabled(true);
-    if (pumpEvents) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    mLastShown.start();
-}
-
 void frmBackground::setStatus(const QString& text) {
     mStatus->setText(text);
-    showProgress(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmBackground::setStepBar(int minimum, int value, int maximum) {
     mStepBar->setRange(minimum, std::max(minimum, maximum));
     mStepBar->setValue(value);
-    showProgress(false);
 }
 
 void frmBackground::setPercentBar(int minimum, int value, int maximum) {
     mPercentBar->setRange(minimum, std::max(minimum, maximum));
     mPercentBar->setValue(value);
-    showProgress(false);
 }
 
 void frmBackground::setBusyPointer(bool busy) {

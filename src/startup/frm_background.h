@@ -4,7 +4,6 @@
 
 #include "progress_box_layout.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QFrame;
@@ -46,10 +45,6 @@ protected:
 
 private:
     void applyLayout();
-    // Paints the status panel (and, when pumpEvents, lets the event loop run) unless it was
-    // painted less than a frame ago; then the changes wait, undrawn, for the next call or at most
-    // a frame.
-    void showProgress(bool pumpEvents);
 
     ProgressBoxLayout mLayout;
     QFrame* mBox;              // picMsgBox
@@ -58,8 +53,6 @@ private:
     QLabel* mStatus;           // lblMessage
     QProgressBar* mStepBar;    // ProgressBar1
     QProgressBar* mPercentBar; // ProgressBar2
-    QElapsedTimer mLastShown;  // since the status panel was last painted
-    bool mCatchUpPending = false;
 };
 
 } // namespace velmora

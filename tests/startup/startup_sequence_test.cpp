@@ -1,15 +1,12 @@
-#include "render/html_label.h"
 #include "startup/frm_background.h"
 #include "startup/option_order.h"
+#include "render/html_label.h"
 #include "startup/startup_sequence.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFrame>
 #include <QImage>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -181,30 +178,6 @@ TEST_F(HostWindow, HiddenBackgroundShrinksTheHostToThePanel) {
     EXPECT_EQ(host.progressLayout().panel, QPoint(15, 15));
     EXPECT_EQ(host.progressLayout().box, QSize(2580 + 90, 555 + 90));
     EXPECT_EQ(host.size(), QSize(172, 37));
-}
-
-// Progress reported faster than a frame is painted in part; the panel is drawn again with the
-// last status and bar values once a frame has passed, not left stale.
-TEST_F(HostWindow, QuickProgressEndsPaintedWithItsLastValues) {
-    frmBackground host;
-    host.showProgressBox(true);
-    host.showStatusPanel(true);
-    host.show();
-    auto* panel = host.findChild<QFrame*>(QStringLiteral("Picture1"));
-    auto* bar = host.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    ASSERT_TRUE(panel && bar);
-    for (int step = 1; step <= 50; ++step) {
-        host.setStatus(QStringLiteral("Step %1").arg(step));
-        host.setStepBar(0, step, 50);
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (!panel->updatesEnabled() && waited.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(panel->updatesEnabled());
-    EXPECT_EQ(host.findChild<QLabel*>(QStringLiteral("lblMessage"))->text(),
-              QStringLiteral("Step 50"));
-    EXPECT_EQ(bar->value(), 50);
 }
 
 } // namespace
