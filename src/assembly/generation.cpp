@@ -8,14 +8,11 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <numeric>
-#include <semaphore>
-#include <thread>
 #include <unistd.h>
 
 namespace velmora::assembly {
@@ -220,65 +217,8 @@ bool readPositions(data::RecordReader& pool, const std::vector<PoolEntry>& drawn
     return true;
 }
 
-// Reads the generated test batch after batch on a second thread, into two buffers taken in turn,
-// so that gathering the next batch from the pool copy overlaps writing the last one out.
-class BatchGatherer {
-public:
-    BatchGatherer(data::RecordReader& pool, const std::vector<PoolEntry>& drawn,
-                  const TestOrder& order)
-        : pool_(pool), drawn_(drawn), order_(order), batch_(std::size_t(pool.piece())),
-          batches_((order.from.size() + batch_ - 1) / batch_) {
-        for (std::vector<char>& buffer : buffers_)
-            buffer.resize(batch_ * std::size_t(data::QuestionRecordSize));
-        thread_ = std::thread([this] { gather(); });
-    }
-    BatchGatherer(const BatchGatherer&) = delete;
-    BatchGatherer& operator=(const BatchGatherer&) = delete;
-    ~BatchGatherer() {
-        stop_ = true;
-        emptied_.release();
-        thread_.join();
-    }
-
-    std::size_t batches() const { return batches_; }
-    std::size_t first(std::size_t b) const { return b * batch_; }
-    std::size_t size(std::size_t b) const {
-        return std::min(batch_, order_.from.size() - first(b));
-    }
-    // The bytes of batch b (taken in order), or nullptr when the pool copy could not be read.
-    char* take(std::size_t b) {
-        filled_.acquire();
-        return readFailed_ ? nullptr : buffers_[b % 2].data();
-    }
-    // Batch b is written: its buffer takes the batch after next.
-    void done() { emptied_.release(); }
-
-private:
-    void gather() {
-        for (std::size_t b = 0; b < batches_; ++b) {
-            emptied_.acquire();
-            if (stop_) return;
-            readFailed_ =
-                !readPositions(pool_, drawn_, order_, first(b), size(b), buffers_[b % 2].data());
-            filled_.release();
-            if (readFailed_) return;
-        }
-    }
-
-    data::RecordReader& pool_;
-    const std::vector<PoolEntry>& drawn_;
-    const TestOrder& order_;
-    const std::size_t batch_;
-    const std::size_t batches_;
-    std::array<std::vector<char>, 2> buffers_;
-    std::counting_semaphore<8> emptied_{2}; // one more release when stopped early
-    std::counting_semaphore<2> filled_{0};
-    std::atomic<bool> stop_{false};
-    bool readFailed_ = false; // written before filled_ is released, read after it is taken
-    std::thread thread_;
-};
-
-// Lays out again, where they lie, the choices of the records of batch b that move.
+// Lays out again, where they lie, the choices that move of the n records of a batch that holds
+// positions first to first + n - 1.
 void layOutBatch(const TestOrder& order, std::size_t first, std::size_t n, char* bytes) {
     constexpr qint64 size = data::QuestionRecordSize;
     std::array<char, size> original;
@@ -295,21 +235,23 @@ void layOutBatch(const TestOrder& order, std::size_t first, std::size_t n, char*
 } // namespace
 
 std::optional<GenerationError> GeneratedTest::write(const TestOrder& order) {
+    // Records are read into a batch in their final order, neighbours of the pool together, and
+    // written out batch by batch.
+    constexpr qint64 size = data::QuestionRecordSize;
+    const std::size_t batch = std::size_t(pool_.piece());
+    std::vector<char> bytes(batch * std::size_t(size));
     QString error;
-    BatchGatherer gatherer(pool_, drawn_, order);
-    for (std::size_t b = 0; b < gatherer.batches(); ++b) {
-        char* bytes = gatherer.take(b);
-        if (!bytes) {
+    for (std::size_t first = 0; first < order.from.size(); first += batch) {
+        const std::size_t n = std::min(batch, order.from.size() - first);
+        if (!readPositions(pool_, drawn_, order, first, n, bytes.data())) {
             out_.remove();
             return poolReadError(pool_);
         }
-        const std::size_t first = gatherer.first(b), n = gatherer.size(b);
-        layOutBatch(order, first, n, bytes);
-        if (!writeAll(out_.handle(), bytes, n * std::size_t(data::QuestionRecordSize), &error)) {
+        layOutBatch(order, first, n, bytes.data());
+        if (!writeAll(out_.handle(), bytes.data(), n * std::size_t(size), &error)) {
             out_.remove();
             return writeError(out_, error);
         }
-        gatherer.done();
     }
     out_.close();
     return std::nullopt;
