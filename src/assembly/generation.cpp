@@ -221,13 +221,13 @@ bool readPositions(data::RecordReader& pool, const std::vector<PoolEntry>& drawn
 // positions first to first + n - 1.
 void layOutBatch(const TestOrder& order, std::size_t first, std::size_t n, char* bytes) {
     constexpr qint64 size = data::QuestionRecordSize;
-    std::array<char, size> original;
+    std::array<char, kLayoutSourceBytes> original; // the choices and flags as they were
     for (std::size_t i = 0; i < n; ++i) {
         const int layout = order.layoutOf[std::size_t(order.from[first + i])];
         if (layout < 0) continue;
         char* record = bytes + qint64(i) * size;
         std::memcpy(original.data(), record, original.size());
-        applyChoiceLayout(record, QByteArrayView(original.data(), size),
+        applyChoiceLayout(record, QByteArrayView(original.data(), original.size()),
                           order.layouts[std::size_t(layout)]);
     }
 }

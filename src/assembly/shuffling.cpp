@@ -17,6 +17,8 @@ using data::QuestionRecord;
 constexpr const data::FieldSpec& kChoice = data::QuestionLayout[int(QuestionField::Choice)];
 constexpr const data::FieldSpec& kFlag = data::QuestionLayout[int(QuestionField::CorrectFlag)];
 static_assert(kFlag.width == kStoredFlagWidth);
+static_assert(kFlag.offset + kChoiceSlots * kFlag.width <= kLayoutSourceBytes &&
+              kChoice.offset + kChoiceSlots * kChoice.width == kLayoutSourceBytes);
 
 QByteArrayView fieldBytes(QByteArrayView record, QuestionField field) {
     const data::FieldSpec& place = QuestionRecord::layoutOf(field);

@@ -17,6 +17,8 @@
 namespace velmora::assembly {
 
 inline constexpr int kStoredFlagWidth = 4; // bytes of a stored correct flag
+// The correct flags and the choices of a stored question record lie in its first 3573 bytes.
+inline constexpr qsizetype kLayoutSourceBytes = 3573;
 
 // One choice slot of a reordered question: the old slot whose choice and flag it receives, or
 // (from -1) an empty choice with its own freshly scrambled flag "0".
@@ -41,7 +43,7 @@ ChoiceFacts choiceFacts(QByteArrayView record);
 // compaction makes them.
 ChoiceLayout layOutChoices(std::uint8_t emptyChoices, int order);
 // Writes the choices and flags of layout into record, taking them from original (the record as
-// it was stored; record may be a copy of it).
+// it was stored, or at least its first kLayoutSourceBytes; record may be a copy of it).
 void applyChoiceLayout(char* record, QByteArrayView original, const ChoiceLayout& layout);
 
 // True when the stored record is a multiple-choice question that allows choice shuffling.
