@@ -2,12 +2,8 @@
 // host that owns the test script: the keys read back from the window's controls, every setting
 // line run as a statement, and no "onview" while the blocks are read.
 #include "data/runtime_script_file.h"
-#include "delivery/frm_main.h"
-#include "delivery_fixture.h"
+#include "hosted_window_fixture.h"
 #include "platform/codepage.h"
-#include "script/script_host.h"
-#include "script/script_state.h"
-#include "script/script_values.h"
 #include "script_fixture.h"
 
 #include <QFile>
@@ -36,7 +32,7 @@ const QByteArray kTestScript = "onstart\r\n"
                                "test.bordercolor 128,000,000\r\n"
                                "end initialize\r\n";
 
-class AppearanceOnMainWindow : public ::testing::Test {
+class AppearanceOnMainWindow : public vt::HostedMainWindow {
 protected:
     void open(bool legacy) {
         vt::testApplication();
@@ -56,42 +52,17 @@ protected:
         scr.write(data::encodeScriptFile("Dim views\r\nviews = 0\r\n"
                                          "Sub OnView_() : views = views + 1 : End Sub\r\n"));
         scr.close();
-        data = package->load();
-        host = std::make_unique<script::ScriptHost>(*data);
-        previous = script::setEvents(host.get());
-        host->LoadRuntimeScript();
-        host->LoadTestScriptLines();
-        host->CompileQuestionScripts();
+        loadHost(true);
         script::scriptState().legacyScriptEnabled = legacy;
-        window = std::make_unique<delivery::frmMain>(*data, delivery::DeliveryHooks{});
-        ASSERT_EQ(window->openWindow(), delivery::OpenOutcome::Shown);
-        window->setModal(false);
-        window->show();
-        window->runOnView();
-    }
-    void TearDown() override {
-        window.reset();
-        script::setEvents(previous);
-        host.reset();
+        openWindow();
     }
     template <typename W = QWidget> W* control(const char* name) {
         W* w = window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QString value(const QString& expression) {
-        vbs::Value result;
-        if (!host->engine().evaluate(script::toEngineText(expression), result)) return "<error>";
-        return script::fromEngineValue(result).toString();
-    }
 
-    vt::RecordingPresenter messages;
     script::testing::RecordingExecutor executor;
-    std::unique_ptr<vt::TestPackage> package;
-    std::unique_ptr<data::TestData> data;
-    std::unique_ptr<script::ScriptHost> host;
-    std::unique_ptr<delivery::frmMain> window;
-    script::Events* previous = nullptr;
 };
 
 TEST_F(AppearanceOnMainWindow, TheBlocksChangeTheWindow) {

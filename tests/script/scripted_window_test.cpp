@@ -1,12 +1,8 @@
 // The script host behind the real main question window: question handlers by ID and take-over
 // handlers.
 #include "data/runtime_script_file.h"
-#include "delivery/frm_main.h"
-#include "delivery_fixture.h"
+#include "hosted_window_fixture.h"
 #include "platform/codepage.h"
-#include "script/script_host.h"
-#include "script/script_state.h"
-#include "script/script_values.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,7 +16,7 @@ namespace {
 using namespace velmora;
 namespace vt = velmora::testing;
 
-class ScriptedWindow : public ::testing::Test {
+class ScriptedWindow : public vt::HostedMainWindow {
 protected:
     void open(const QString& runtimeScript, std::vector<vt::QuestionSource> questions) {
         vt::testApplication();
@@ -30,37 +26,12 @@ protected:
         ASSERT_TRUE(scr.open(QIODevice::WriteOnly));
         scr.write(data::encodeScriptFile(toAnsi(runtimeScript)));
         scr.close();
-        data = package->load();
-        host = std::make_unique<script::ScriptHost>(*data);
-        previous = script::setEvents(host.get());
-        host->LoadRuntimeScript();
-        host->CompileQuestionScripts();
-        window = std::make_unique<delivery::frmMain>(*data, delivery::DeliveryHooks{});
-        ASSERT_EQ(window->openWindow(), delivery::OpenOutcome::Shown);
-        window->setModal(false);
-        window->show();
-        window->runOnView();
-    }
-    void TearDown() override {
-        window.reset();
-        script::setEvents(previous);
-        host.reset();
-    }
-    QString value(const QString& expression) {
-        vbs::Value result;
-        if (!host->engine().evaluate(script::toEngineText(expression), result)) return "<error>";
-        return script::fromEngineValue(result).toString();
+        loadHost();
+        openWindow();
     }
     void press(const char* name) {
         QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
     }
-
-    vt::RecordingPresenter messages;
-    std::unique_ptr<vt::TestPackage> package;
-    std::unique_ptr<data::TestData> data;
-    std::unique_ptr<script::ScriptHost> host;
-    std::unique_ptr<delivery::frmMain> window;
-    script::Events* previous = nullptr;
 };
 
 TEST_F(ScriptedWindow, QuestionHandlersRunForTheirOwnQuestionOnly) {
